@@ -1,0 +1,39 @@
+#pragma once
+
+// Inside the layer only: the tables behind panel handles, control ids and callbacks.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/ui_types.h"
+
+namespace platform_detail {
+
+struct PanelEntry {
+    QPointer<QWidget> widget;
+    int parent = 0; // 0 for a top-level panel
+    // Control widgets found so far, by control id.
+    std::unordered_map<int, QPointer<QWidget>> controls;
+};
+
+struct Registry {
+    std::unordered_map<int, PanelEntry> panels;
+    int nextPanelHandle = 1;
+    std::unordered_map<int, std::string> idToName;
+    std::unordered_map<std::string, int> nameToId;
+    std::unordered_map<std::string, CtrlCallbackPtr> callbacks;
+    // Panels shown as modal pop-ups, the last installed last.
+    std::vector<int> popups;
+};
+
+Registry& TheRegistry();
+PanelEntry* FindPanel(int panel);
+void ForgetPanel(int panel);
+// The program's callback bound to a widget's "callback" property, or null.
+CtrlCallbackPtr CallbackOf(const QWidget* widget);
+
+} // namespace platform_detail
