@@ -1,0 +1,71 @@
+// Start-up, the event loop and shutdown of the program.
+
+#include "app/shell.h"
+
+#include <string>
+
+#include "app/roles.h"
+#include "app/shell_callbacks.h"
+#include "app/shell_state.h"
+#include "platform/panels.h"
+#include "platform/timefiles.h"
+
+namespace {
+
+// The five child panels share one place inside the main panel.
+constexpr int kSubPanelTop = 63;
+constexpr int kSubPanelLeft = 286;
+
+// Loads the nine panels in their order; false as soon as one is missing.
+bool LoadAllPanels(const std::string& resourcePath) {
+    ShellPanels& p = Panels();
+    int* const handles[kPanelCount] = {&p.main,  &p.data,      &p.graph,    &p.teach1,  &p.teach2,
+                                       &p.scope, &p.colourBig, &p.groupBig, &p.password};
+    const bool childOfMain[kPanelCount] = {false, true,  true,  true, true,
+                                           true,  false, false, false};
+    for (int i = 0; i < kPanelCount; ++i) {
+        const int parent = childOfMain[i] ? p.main : 0;
+        *handles[i] = LoadPanel(parent, resourcePath, kPanelNames[i]);
+        if (*handles[i] < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ShellPanels& Panels() {
+    static ShellPanels panels;
+    return panels;
+}
+
+int RunTalvexProgram(const VersionProfile& profile, int argc, char** argv) {
+    SelectProfile(profile);
+    if (InitPlatform(argc, argv) < 0) {
+        return -1;
+    }
+    RegisterControlRoles();
+    RegisterShellCallbacks();
+
+    const std::string resourcePath = GetProjectDir() + PathSeparator() + profile.resourceFile;
+    if (!LoadAllPanels(resourcePath)) {
+        return -1;
+    }
+    ShellPanels& p = Panels();
+    SetPanelAttribute(p.main, ATTR_PANEL_TITLE, profile.versionText);
+    for (int child : {p.data, p.graph, p.teach1, p.teach2, p.scope}) {
+        SetPanelPos(child, kSubPanelTop, kSubPanelLeft);
+    }
+    DisplayPanel(p.data);
+    DisplayPanel(p.main);
+
+    RunUserInterface();
+
+    DiscardPanel(p.main);
+    for (int top : {p.colourBig, p.groupBig, p.password}) {
+        DiscardPanel(top);
+    }
+    Panels() = ShellPanels{};
+    return 0;
+}
