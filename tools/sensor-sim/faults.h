@@ -1,0 +1,56 @@
+#pragma once
+
+// Faults injected on request into what the sensor sends. One fault is armed at a time;
+// it applies to the next COUNT frames it fits (0 = until cleared), then disarms itself.
+//
+//   bad-header  header checksum broken           any frame
+//   bad-data    a payload byte broken             frames with a payload
+//   silence     the frame is not sent             any frame
+//   cut         header intact, half the payload   frames with a payload
+//   close       TCP: the connection is closed instead; pty: as silence
+//   status-N    a status reply (order 0, argument N) instead of the reply; the order is
+//               not carried out                   replies to orders only
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sensor-sim/frame.h"
+
+namespace tsim {
+
+enum class FaultKind { None, BadHeader, BadData, Silence, Cut, Close, Status };
+
+struct FaultRequest {
+    FaultKind kind = FaultKind::None;
+    std::uint16_t status = 0; // for FaultKind::Status
+    int count = 1;            // 0 = until cleared
+};
+
+// "bad-header", "bad-data", "silence", "cut", "close", "none", "status-N" / "statusN".
+std::optional<FaultRequest> parseFaultKind(std::string_view name);
+std::string faultName(const FaultRequest& request);
+
+class FaultInjector {
+public:
+    void arm(const FaultRequest& request);
+    void clear() { armed_ = {}; }
+    const FaultRequest& armed() const { return armed_; }
+
+    // Before an order is carried out: the status code to answer instead, if armed.
+    std::optional<std::uint16_t> statusInstead();
+
+    struct Outcome {
+        Bytes bytes;        // what goes on the line (possibly nothing)
+        bool close = false; // close the connection instead of sending
+    };
+    // Shape one outgoing frame, reply or unasked.
+    Outcome shape(Bytes frame);
+
+private:
+    void spend();
+    FaultRequest armed_;
+};
+
+} // namespace tsim
