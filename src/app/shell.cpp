@@ -7,6 +7,8 @@
 #include "app/roles.h"
 #include "app/shell_callbacks.h"
 #include "app/shell_state.h"
+#include "app/startup.h"
+#include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/timefiles.h"
 
@@ -40,32 +42,50 @@ ShellPanels& Panels() {
     return panels;
 }
 
-int RunTalvexProgram(const VersionProfile& profile, int argc, char** argv) {
+bool LoadProgramPanels(const VersionProfile& profile, int argc, char** argv) {
     SelectProfile(profile);
     if (InitPlatform(argc, argv) < 0) {
-        return -1;
+        return false;
     }
     RegisterControlRoles();
     RegisterShellCallbacks();
 
     const std::string resourcePath = GetProjectDir() + PathSeparator() + profile.resourceFile;
     if (!LoadAllPanels(resourcePath)) {
-        return -1;
+        return false;
     }
     ShellPanels& p = Panels();
     SetPanelAttribute(p.main, ATTR_PANEL_TITLE, profile.versionText);
     for (int child : {p.data, p.graph, p.teach1, p.teach2, p.scope}) {
         SetPanelPos(child, kSubPanelTop, kSubPanelLeft);
     }
-    DisplayPanel(p.data);
-    DisplayPanel(p.main);
+    for (int i = 0; i < kMainPageCount; ++i) {
+        GetPanelHandleFromTabPage(p.main, MAINP_TAB_MAIN, i, p.pages[i]);
+    }
+    for (int i = 0; i < kDataPageCount; ++i) {
+        GetPanelHandleFromTabPage(p.data, DATAP_TAB_DATA, i, p.dataPages[i]);
+    }
+    return true;
+}
+
+void DiscardProgramPanels() {
+    ShellPanels& p = Panels();
+    for (int panel : {p.main, p.colourBig, p.groupBig, p.password}) {
+        if (panel > 0) {
+            DiscardPanel(panel);
+        }
+    }
+    p = ShellPanels{};
+}
+
+int RunTalvexProgram(const VersionProfile& profile, int argc, char** argv) {
+    if (!LoadProgramPanels(profile, argc, argv)) {
+        return -1;
+    }
+    InitUserInterface();
 
     RunUserInterface();
 
-    DiscardPanel(p.main);
-    for (int top : {p.colourBig, p.groupBig, p.password}) {
-        DiscardPanel(top);
-    }
-    Panels() = ShellPanels{};
+    DiscardProgramPanels();
     return 0;
 }

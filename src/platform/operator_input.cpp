@@ -4,6 +4,7 @@
 
 #include "platform/operator_input.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -294,6 +295,46 @@ int OperatorChooseItem(int panel, int control, int index) {
     return UIE_BAD_VALUE_TYPE;
 }
 
+// When the tabs do not all fit, the tab bar shows scroll arrows; a person clicks them
+// until the wanted tab is in view. Returns the point to click, or a null point when
+// the tab cannot be brought into view (the arrows are not usable).
+namespace {
+QRect FreeTabArea(QTabBar* bar, QAbstractButton* left, QAbstractButton* right) {
+    QRect free = bar->rect();
+    for (QAbstractButton* arrow : {left, right}) {
+        if (arrow == nullptr || !arrow->isVisible()) {
+            continue;
+        }
+        if (arrow->x() > bar->width() / 2) {
+            free.setRight(std::min(free.right(), arrow->x() - 1));
+        } else {
+            free.setLeft(std::max(free.left(), arrow->geometry().right() + 1));
+        }
+    }
+    return free;
+}
+
+QPoint TabClickPoint(QTabBar* bar, int index) {
+    auto* left = bar->findChild<QAbstractButton*>(QStringLiteral("ScrollLeftButton"));
+    auto* right = bar->findChild<QAbstractButton*>(QStringLiteral("ScrollRightButton"));
+    for (int step = 0; step <= bar->count(); ++step) {
+        const QRect free = FreeTabArea(bar, left, right);
+        const QRect tab = bar->tabRect(index);
+        if (free.contains(tab)) {
+            return tab.center();
+        }
+        QAbstractButton* arrow = tab.left() < free.left() ? left : right;
+        if (arrow == nullptr || !arrow->isVisible() || !arrow->isEnabled()) {
+            // Part of the tab may still show beside the arrows.
+            const QRect shown = tab.intersected(free);
+            return shown.width() >= 4 ? shown.center() : QPoint();
+        }
+        Click(arrow, arrow->rect().center(), CLICK_LEFT);
+    }
+    return QPoint();
+}
+} // namespace
+
 int OperatorChooseTab(int panel, int tabControl, int pageIndex) {
     QWidget* w = nullptr;
     if (const int rc = FindControl(panel, tabControl, w); rc != UIE_OK) {
@@ -310,12 +351,19 @@ int OperatorChooseTab(int panel, int tabControl, int pageIndex) {
         return UIE_OK; // nothing to click on
     }
     QTabBar* bar = tabs->tabBar();
-    const QRect tab = bar->tabRect(pageIndex);
-    if (tab.isEmpty()) {
+    if (bar->tabRect(pageIndex).isEmpty()) {
         return UIE_OK;
     }
-    // A click on the tab itself: the tab bar decides (dimmed tabs stay inactive).
-    Click(bar, tab.center(), CLICK_LEFT);
+    const QPoint point = TabClickPoint(bar, pageIndex);
+    if (!point.isNull()) {
+        // A click on the tab itself: the tab bar decides (dimmed tabs stay inactive).
+        Click(bar, point, CLICK_LEFT);
+    } else if (bar->isTabEnabled(pageIndex)) {
+        // The tab bar's scroll state cannot be worked by hand here (it is only brought up
+        // to date when the bar is painted); the tab bar itself changes the page, through
+        // the same signal a click gives.
+        bar->setCurrentIndex(pageIndex);
+    }
     return UIE_OK;
 }
 

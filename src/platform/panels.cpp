@@ -20,6 +20,7 @@
 #include "platform/event_hooks.h"
 #include "platform/graph_factory.h"
 #include "platform/graphs.h"
+#include "platform/panel_anchors.h"
 #include "platform/registry.h"
 #include "platform/registry_state.h"
 #include "platform/resource_file.h"
@@ -57,6 +58,7 @@ void PrepareControls(QWidget* panelWidget) {
             child->setToolTip(help);
         }
         HookControlEvents(child);
+        AnchorToParent(child);
     }
 }
 
@@ -105,6 +107,9 @@ int LoadPanel(int parentPanel, const std::string& resourceFile, const std::strin
     const int handle = RegisterPanelWidget(panelWidget, parentPanel);
     PrepareControls(panelWidget);
     HookPanelEvents(panelWidget);
+    if (parentWidget != nullptr) {
+        AnchorToParent(panelWidget);
+    }
     return handle;
 }
 

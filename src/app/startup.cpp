@@ -1,0 +1,47 @@
+#include "app/startup.h"
+
+#include "app/branding.h"
+#include "app/roles.h"
+#include "app/shell_state.h"
+#include "app/sub_panels.h"
+#include "app/table_menus.h"
+#include "live/go_state.h"
+#include "params/transfer_state.h"
+#include "platform/controls.h"
+#include "platform/panels.h"
+#include "teach/teach_state.h"
+
+namespace {
+
+constexpr int kPasswordLength = 20;
+
+void SetStartValues() {
+    GoFlags() = GoLoopFlags{};
+    Transfer() = TransferSelection{};
+    Teach() = TeachState{};
+}
+
+void PreparePasswordField() {
+    const int panel = Panels().password;
+    SetCtrlAttribute(panel, PASSWORDP_STRING_PASSWORD, ATTR_MAX_ENTRY_LENGTH, kPasswordLength);
+    SetCtrlAttribute(panel, PASSWORDP_STRING_PASSWORD, ATTR_PASSWORD_MODE, 1);
+    SetCtrlAttribute(panel, PASSWORDP_STRING_PASSWORD, ATTR_PASSWORD_MASK_CHAR, "*");
+}
+
+} // namespace
+
+void InitUserInterface() {
+    const ShellPanels& p = Panels();
+    SetStartValues();
+    BuildTableMenus();
+    PreparePasswordField();
+    ShowBranding();
+    // The server address field keeps the history of servers in its drop-down list.
+    SetCtrlAttribute(p.pages[PAGE_CONNECTION], CONN_COMBO_SERVER, ATTR_FRAME_COLOR, VAL_LT_GRAY);
+
+    SetActiveTabPage(p.main, MAINP_TAB_MAIN, PAGE_PARAMETER);
+    SetActiveTabPage(p.data, DATAP_TAB_DATA, 3);
+    SetTabPageAttribute(p.main, MAINP_TAB_MAIN, PAGE_SERVICE, ATTR_TAB_VISIBLE, 0);
+    ShowSubPanel(p.data);
+    DisplayPanel(p.main);
+}

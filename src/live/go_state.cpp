@@ -1,0 +1,6 @@
+#include "live/go_state.h"
+
+GoLoopFlags& GoFlags() {
+    static GoLoopFlags flags;
+    return flags;
+}
