@@ -10,7 +10,7 @@ packages=(
   libqcustomplot-dev qt6-qpa-plugins fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth x11-apps imagemagick poppler-utils
+  fonts-liberation xvfb xauth x11-apps imagemagick poppler-utils
 )
 
 missing=()

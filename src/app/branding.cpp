@@ -38,7 +38,7 @@ void ShowBranding() {
     static const BrandingLabel company[] = {
         {"Keltra electronic gmbh", 585, 6, 11},
         {"Phone +49 (0)7000 000 000", 550, 23, 11},
-        {"www.keltra-electronic.de", 622, 38, 11},
+        {"www.keltra.de", 622, 38, 11},
     };
     for (const BrandingLabel& line : company) {
         AddLabel(main, line.text, line.left, line.top, line.pointSize);

@@ -12,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -243,12 +244,16 @@ int SetCtrlAttribute(int panel, int control, int attribute, int value) {
             return UIE_BAD_VALUE_TYPE;
         }
         QFont font = w->font();
-        if (attribute == ATTR_TEXT_POINT_SIZE ? font.pointSize() == value
+        if (attribute == ATTR_TEXT_POINT_SIZE ? QFontInfo(font).pixelSize() == value
                                               : font.bold() == (value != 0)) {
             return UIE_OK;
         }
-        attribute == ATTR_TEXT_POINT_SIZE ? font.setPointSize(value) : font.setBold(value != 0);
+        // Sizes are the font's height in pixels, the unit the panel layouts were drawn in.
+        attribute == ATTR_TEXT_POINT_SIZE ? font.setPixelSize(value) : font.setBold(value != 0);
         w->setFont(font);
+        if (InfoOf(w).madeByProgram) {
+            w->adjustSize(); // labels made at run time fit their text
+        }
         return UIE_OK;
     }
     case ATTR_PRECISION:
@@ -367,7 +372,7 @@ int GetCtrlAttribute(int panel, int control, int attribute, int& value) {
         value = FromQColor(w->palette().color(QPalette::Button));
         return UIE_OK;
     case ATTR_TEXT_POINT_SIZE:
-        value = w->font().pointSize();
+        value = QFontInfo(w->font()).pixelSize();
         return UIE_OK;
     case ATTR_TEXT_BOLD:
         value = w->font().bold() ? 1 : 0;

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QFontDatabase>
 #include <QPointer>
 #include <QTimer>
 
@@ -46,6 +47,13 @@ public:
         // One look everywhere: control colours are set through palettes, which the
         // native Windows style partly ignores.
         QApplication::setStyle(QStringLiteral("Fusion"));
+        // The panels were laid out for a compact sans-serif (Arial's metrics); take it
+        // where the system has it.
+        if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
+            QFont font = QApplication::font();
+            font.setFamily(QStringLiteral("Liberation Sans"));
+            QApplication::setFont(font);
+        }
     }
     ~LayerApplication() override { g_countingDeliveries = false; }
 

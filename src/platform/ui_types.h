@@ -40,7 +40,7 @@ enum CtrlAttribute : int {
     ATTR_TEXT_BGCOLOR,          // 0xRRGGBB, or VAL_TRANSPARENT
     ATTR_FRAME_COLOR,           // 0xRRGGBB: frame of a field or combo box
     ATTR_CMD_BUTTON_COLOR,      // 0xRRGGBB: face colour of a command button
-    ATTR_TEXT_POINT_SIZE,       // points
+    ATTR_TEXT_POINT_SIZE,        // font height in pixels (the unit of the panel layouts)
     ATTR_TEXT_BOLD,             // 0/1
     ATTR_PRECISION,             // decimal places of a numeric control
     ATTR_POINTS_PER_SCREEN,     // strip chart: points shown across the chart
