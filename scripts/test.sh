@@ -15,3 +15,10 @@ echo "== build and test (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake --preset asan
 cmake --build --preset asan -j2
 ctest --preset asan
+
+echo "== fuzz the readers of outside input (libFuzzer, AddressSanitizer)"
+cmake --preset fuzz
+cmake --build --preset fuzz -j2 --target link_reply_fuzz sim_frame_parser_fuzz
+mkdir -p build/fuzz/artifacts
+build/fuzz/bin/link_reply_fuzz -max_total_time=60 -artifact_prefix=build/fuzz/artifacts/
+build/fuzz/bin/sim_frame_parser_fuzz -max_total_time=30 -artifact_prefix=build/fuzz/artifacts/

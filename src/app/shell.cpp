@@ -8,6 +8,8 @@
 #include "app/shell_callbacks.h"
 #include "app/shell_state.h"
 #include "app/startup.h"
+#include "link/connection_page.h"
+#include "link/link.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/timefiles.h"
@@ -49,6 +51,7 @@ bool LoadProgramPanels(const VersionProfile& profile, int argc, char** argv) {
     }
     RegisterControlRoles();
     RegisterShellCallbacks();
+    RegisterLinkCallbacks();
 
     const std::string resourcePath = GetProjectDir() + PathSeparator() + profile.resourceFile;
     if (!LoadAllPanels(resourcePath)) {
@@ -86,6 +89,7 @@ int RunTalvexProgram(const VersionProfile& profile, int argc, char** argv) {
 
     RunUserInterface();
 
+    CloseLinkAtShutdown();
     DiscardProgramPanels();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/service_lock.h"
 #include "app/shell_state.h"
 #include "app/sub_panels.h"
+#include "link/link.h"
 #include "live/go_state.h"
 #include "platform/controls.h"
 #include "platform/graphs.h"
@@ -65,7 +66,6 @@ int CBF_TabMain1(int, int, int event, void*, int, int newPage) {
     if (event != EVENT_ACTIVE_TAB_CHANGE) {
         return 0;
     }
-    const int connection = Panels().pages[PAGE_CONNECTION];
     switch (newPage) {
     case PAGE_RECORDER:
         // The recorder page refreshes its mode-dependent controls here once it exists.
@@ -73,9 +73,7 @@ int CBF_TabMain1(int, int, int event, void*, int, int newPage) {
     case PAGE_CONNECTION:
         // The operator must connect again before these are usable.
         GoFlags().goRunning = 0;
-        SetCtrlAttribute(connection, CONN_BUTTON_ACCEPT, ATTR_DIMMED, 1);
-        SetCtrlAttribute(connection, CONN_BUTTON_HW_INFO_FILE, ATTR_DIMMED, 1);
-        SetCtrlAttribute(connection, CONN_BUTTON_CHANGE_BAUDRATE, ATTR_DIMMED, 1);
+        SetIdentifiedButtonsDimmed(1);
         break;
     case PAGE_SCOPE_SETTINGS:
         GoFlags().goRunning = 0;

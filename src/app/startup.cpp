@@ -5,6 +5,8 @@
 #include "app/shell_state.h"
 #include "app/sub_panels.h"
 #include "app/table_menus.h"
+#include "link/connection_page.h"
+#include "link/link_state.h"
 #include "live/go_state.h"
 #include "params/transfer_state.h"
 #include "platform/controls.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr int kPasswordLength = 20;
 
 void SetStartValues() {
+    Connection().tcpOpen = 0;
+    FrameAreas().currentOrder = 1;
     GoFlags() = GoLoopFlags{};
     Transfer() = TransferSelection{};
     Teach() = TeachState{};
@@ -30,7 +34,7 @@ void PreparePasswordField() {
 
 } // namespace
 
-void InitUserInterface() {
+void PrepareUserInterface() {
     const ShellPanels& p = Panels();
     SetStartValues();
     BuildTableMenus();
@@ -44,4 +48,9 @@ void InitUserInterface() {
     SetTabPageAttribute(p.main, MAINP_TAB_MAIN, PAGE_SERVICE, ATTR_TAB_VISIBLE, 0);
     ShowSubPanel(p.data);
     DisplayPanel(p.main);
+}
+
+void InitUserInterface() {
+    PrepareUserInterface();
+    StartLinkAtStartup();
 }

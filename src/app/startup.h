@@ -1,5 +1,10 @@
 #pragma once
 
 // Puts the program into its start state once the panels are loaded, in its fixed order,
-// and shows the main panel. Called once, before the event loop.
+// shows the main panel and makes the first connection attempt with the saved settings.
+// Called once, before the event loop.
 void InitUserInterface();
+
+// The steps of InitUserInterface up to showing the main panel, without the connection
+// attempt (tests start from here).
+void PrepareUserInterface();

@@ -20,6 +20,7 @@ char g_argv0[] = "talvex";
 char* g_argv[] = {g_argv0, nullptr};
 
 bool g_quitRequested = false;
+int g_loopDepth = 0;
 int g_quitCode = 0;
 int g_waitCursorDepth = 0;
 
@@ -138,16 +139,21 @@ int InitPlatform(int argc, char** argv) {
 
 int RunUserInterface() {
     platform_detail::App();
-    g_quitRequested = false;
+    // A quit asked for before the loop began (the close box pressed while the start-up
+    // still waited for the sensor) ends it at once.
+    ++g_loopDepth;
     while (!g_quitRequested) {
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         platform_detail::DeleteDisposedWidgets();
     }
+    --g_loopDepth;
     // The request is used up: a loop run from a callback ends alone, the loop below it
     // goes on.
     g_quitRequested = false;
     return g_quitCode;
 }
+
+int UserInterfaceDepth() { return g_loopDepth; }
 
 int QuitUserInterface(int code) {
     g_quitCode = code;

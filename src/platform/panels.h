@@ -61,6 +61,9 @@ int GetPanelAttribute(int panel, int attribute, std::string& value);
 // Runs the event loop until QuitUserInterface; returns the code given to it.
 int RunUserInterface();
 int QuitUserInterface(int code);
+// The number of RunUserInterface loops running now (0 before the program's event loop
+// has started, for example during its start-up).
+int UserInterfaceDepth();
 // Runs what is pending; when nothing is, waits about a millisecond on the event
 // dispatcher (sleeping, not spinning), so waiting loops built on it stay cheap.
 int ProcessSystemEvents();

@@ -52,7 +52,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(LoadProgramPanels(kVersion11, 0, nullptr));
-        InitUserInterface();
+        PrepareUserInterface();
         UseScriptedOperator();
     }
     void TearDown() override { DiscardProgramPanels(); }
@@ -375,5 +375,44 @@ TEST(ShellCallbacks, EveryCallbackNamedInBothResourceFilesIsBound) {
     }
     DiscardProgramPanels();
 }
+
+} // namespace
+
+namespace {
+
+// The two programs load their own resource file, which differs in a few texts.
+struct VersionTexts {
+    const VersionProfile* profile;
+    const char* cfHelp;
+    const char* deltaYHelp;
+};
+
+class VersionTextsTest : public ::testing::TestWithParam<VersionTexts> {};
+
+TEST_P(VersionTextsTest, HelpTextsAreThoseOfTheVersion) {
+    const VersionTexts v = GetParam();
+    ASSERT_TRUE(LoadProgramPanels(*v.profile, 0, nullptr));
+    std::string help;
+    for (int cf : {CAL_NUM_CF_RED, CAL_NUM_CF_GREEN, CAL_NUM_CF_BLUE}) {
+        GetCtrlAttribute(Panels().pages[PAGE_CALIBRATION], cf, ATTR_HELP_TEXT, help);
+        EXPECT_EQ(help, v.cfHelp);
+    }
+    GetCtrlAttribute(Panels().scope, SCOPEP_NUM_DELTA_Y, ATTR_HELP_TEXT, help);
+    EXPECT_EQ(help, v.deltaYHelp);
+    DiscardProgramPanels();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothVersions, VersionTextsTest,
+    ::testing::Values(
+        VersionTexts{&kVersion11,
+                     "Edit Box for the calibration factor.\nDefault value is 1024. \nMinimum "
+                     "value is 0. \nMaximum value is 4096.",
+                     "Show delta Y in [digit]."},
+        VersionTexts{&kVersion10,
+                     " Edit Box for the calibration factor.\n Default value is 1024. \nMinimum "
+                     "value is 0. Maximum value is 4096.",
+                     "Show delta Y in [digit] and [V]."}),
+    [](const auto& info) { return std::string(info.param.profile->teachRows == 64 ? "V11" : "V10"); });
 
 } // namespace

@@ -1,14 +1,21 @@
-// Both programs start, show their main panel and quit cleanly through the close box.
+// Both programs start, try to connect with the saved settings, and quit cleanly through
+// the close box.
 
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/roles.h"
 #include "app/shell.h"
 #include "app/shell_state.h"
 #include "app/version_profile.h"
+#include "live/go_state.h"
+#include "platform/controls.h"
 #include "platform/operator_input.h"
 #include "platform/panels.h"
+#include "platform/serial.h"
+#include "platform/timefiles.h"
+#include "support/sensor_sim_process.h"
 
 namespace {
 
@@ -16,29 +23,72 @@ struct SeenAtStart {
     std::string title;
     int mainVisible = -1;
     int dataVisible = -1;
+    int activePage = -1;
+    int acceptDimmed = -1;
+    std::string status;
+    std::string log;
     int closeResult = -100;
+    bool goRunningWhenClosed = true;
 };
 
 // Runs from the event loop once the program is up: looks, then closes the window.
 void LookAndClose(void* data) {
+    if (UserInterfaceDepth() == 0) {
+        PostDeferredCall(LookAndClose, data); // still starting up: look again later
+        return;
+    }
     auto* seen = static_cast<SeenAtStart*>(data);
-    GetPanelAttribute(Panels().main, ATTR_PANEL_TITLE, seen->title);
-    GetPanelAttribute(Panels().main, ATTR_PANEL_VISIBLE, seen->mainVisible);
-    GetPanelAttribute(Panels().data, ATTR_PANEL_VISIBLE, seen->dataVisible);
-    seen->closeResult = OperatorCloseBox(Panels().main);
+    const ShellPanels& p = Panels();
+    GetPanelAttribute(p.main, ATTR_PANEL_TITLE, seen->title);
+    GetPanelAttribute(p.main, ATTR_PANEL_VISIBLE, seen->mainVisible);
+    GetPanelAttribute(p.data, ATTR_PANEL_VISIBLE, seen->dataVisible);
+    GetActiveTabPage(p.main, MAINP_TAB_MAIN, seen->activePage);
+    GetCtrlAttribute(p.pages[PAGE_CONNECTION], CONN_BUTTON_ACCEPT, ATTR_DIMMED, seen->acceptDimmed);
+    GetCtrlVal(p.data, DATAP_STRING_STATUS, seen->status);
+    GetCtrlVal(p.pages[PAGE_CONNECTION], CONN_TEXTBOX_LOG, seen->log);
+    GoFlags().goRunning = 1; // as if GO ran: the close box must stop it
+    seen->closeResult = OperatorCloseBox(p.main);
+    seen->goRunningWhenClosed = GoFlags().goRunning != 0;
 }
 
 class StartupTest : public ::testing::TestWithParam<const VersionProfile*> {};
 
-TEST_P(StartupTest, StartsShowsTheMainPanelAndQuitsOnTheCloseBox) {
+// Without a settings file the program tries RS-232 on COM port 1. Here that port cannot be
+// opened: the failure is shown and the connection page comes forward.
+TEST_P(StartupTest, WithoutASensorShowsTheFailureOnTheConnectionPageAndQuitsCleanly) {
     const VersionProfile& profile = *GetParam();
+    AttachComPortDevice(1, "/nonexistent/talvex-port");
     SeenAtStart seen;
     PostDeferredCall(LookAndClose, &seen);
     EXPECT_EQ(RunTalvexProgram(profile, 0, nullptr), 0);
     EXPECT_EQ(seen.title, profile.versionText);
     EXPECT_EQ(seen.mainVisible, 1);
     EXPECT_EQ(seen.dataVisible, 1);
+    EXPECT_EQ(seen.activePage, PAGE_CONNECTION);
+    EXPECT_EQ(seen.status, "TIMEOUT!");
+    EXPECT_EQ(seen.log, "TRY TO CONNECT!\nCannot open port\n\n");
+    EXPECT_EQ(seen.acceptDimmed, 1);
     EXPECT_EQ(seen.closeResult, 0);
+    EXPECT_FALSE(seen.goRunningWhenClosed);
+}
+
+// With the simulator on COM port 1 the program identifies the sensor at start and stays
+// on the parameter page.
+TEST_P(StartupTest, WithASensorOnTheSerialPortIdentifiesItAtStart) {
+    const VersionProfile& profile = *GetParam();
+    SensorSimProcess sim(SensorSimProcess::PtyArguments(
+        profile.teachRows == 31 ? std::vector<std::string>{"--rows", "31"}
+                                : std::vector<std::string>{}));
+    ASSERT_TRUE(sim.Started()) << sim.FirstLine();
+    ASSERT_EQ(sim.Command("ident TALVEX START TEST"), "OK");
+    AttachComPortDevice(1, sim.PtyPath());
+    SeenAtStart seen;
+    PostDeferredCall(LookAndClose, &seen);
+    EXPECT_EQ(RunTalvexProgram(profile, 0, nullptr), 0);
+    EXPECT_EQ(seen.activePage, PAGE_PARAMETER);
+    EXPECT_EQ(seen.status, "TALVEX START TEST");
+    EXPECT_EQ(seen.log, "TRY TO CONNECT!\nTALVEX START TEST\n\n");
+    EXPECT_EQ(seen.acceptDimmed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVersions, StartupTest, ::testing::Values(&kVersion11, &kVersion10),
@@ -49,6 +99,22 @@ INSTANTIATE_TEST_SUITE_P(BothVersions, StartupTest, ::testing::Values(&kVersion1
 TEST(StartupFailure, MissingResourceFileEndsWithMinusOne) {
     constexpr VersionProfile missing{"TALVEX-Vedir V1.1", 64, 2, "NoSuchFile.uir"};
     EXPECT_EQ(RunTalvexProgram(missing, 0, nullptr), -1);
+}
+
+// A resource file that lacks one panel (here the last one loaded) ends the program too.
+TEST(StartupFailure, MissingPanelEndsWithMinusOne) {
+    std::string layout;
+    ASSERT_GT(ReadWholeFile(std::string(TALVEX_BIN_DIR) + "/Talvexv11.uir", layout), 0);
+    const std::string panelStart = "<widget class=\"QWidget\" name=\"PASSWORDP\">";
+    const size_t at = layout.find(panelStart);
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, panelStart.size(), "<widget class=\"QWidget\" name=\"NOT_A_PANEL\">");
+    const std::string name = "TalvexMissingPanel.uir";
+    const std::string path = GetProjectDir() + PathSeparator() + name;
+    ASSERT_EQ(WriteFileReplacing(path, layout), 0);
+    const VersionProfile lacking{"TALVEX-Vedir V1.1", 64, 2, "TalvexMissingPanel.uir"};
+    EXPECT_EQ(RunTalvexProgram(lacking, 0, nullptr), -1);
+    RemoveFile(path);
 }
 
 } // namespace

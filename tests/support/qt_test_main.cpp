@@ -8,6 +8,20 @@
 #include "platform/panels.h"
 #include "platform/popups.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Allocations the system libraries under Qt keep for the life of the process (fonts, the
+// platform plugin). Built into every test program, so that they also hold when the test
+// runner lists the tests, where no suppression file is passed. Our own code is not listed.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libfreetype.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libgobject-2.0.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libqoffscreen.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     UseScriptedOperator(); // no dialog may wait for a person here
-    InitUserInterface();
+    PrepareUserInterface(); // no connection attempt: pictures of the panels only
     const ShellPanels& p = Panels();
     bool ok = true;
 

@@ -1,114 +1,111 @@
-// The shared repaint timer and the graphs' internal plot store.
+// The shared repaint timer and the graphs' plot handles.
 //
-// Qt is included here because neither can be seen through the public functions:
-// SavePanelDisplayToFile repaints pending graphs itself, so only grabbing the graph
-// widget without it shows whether (and when) the shared timer painted; and handle
-// wrap-around needs over two thousand million plots unless the store is started near
-// its end.
-
-#include <QImage>
-#include <QPixmap>
-#include <QWidget>
+// The test probes are used here because neither can be seen through the other public
+// functions: SavePanelDisplayToFile repaints pending graphs itself, so only grabbing the
+// graph without it (GrabGraphPicture) shows whether (and when) the shared timer painted;
+// and handle wrap-around needs over two thousand million plots unless the handles are
+// started near their end (StartGraphPlotHandlesAt).
 
 #include <climits>
+#include <cmath>
 
 #include "graph_test_support.h"
-#include "platform/graph_store.h"
-#include "platform/graph_widget.h"
-#include "platform/registry.h"
+#include "platform/test_probes.h"
 
 namespace graph_test {
 namespace {
 
 using GraphRepaint = GraphTest;
 
-constexpr QRgb kMagenta = 0xFF00FF;
+constexpr int kMagenta = 0xFF00FF;
 
-int CountColour(QWidget* widget, QRgb rgb) {
-    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            n += (line[x] & 0xFFFFFF) == rgb ? 1 : 0;
-        }
+// Pixels of a colour in what the graph shows now (-1 when it cannot be grabbed).
+int CountColour(int panel, int control, int rgb) {
+    GraphPicture picture;
+    if (GrabGraphPicture(panel, control, picture) != 0) {
+        return -1;
     }
-    return n;
+    return picture.Count(rgb);
 }
 
 TEST_F(GraphRepaint, PlottingOnlyMarksTheGraphAndTheTimerPaintsIt) {
     Show();
-    QWidget* graph = platform_detail::ControlWidget(panel_, PLAIN);
-    ASSERT_NE(graph, nullptr);
+    int plots = 0;
+    ASSERT_EQ(GetNumGraphPlots(panel_, PLAIN, plots), 0) << "PLAIN is a graph";
     const double x[] = {1, 9};
     const double y[] = {5, 5};
-    ASSERT_GT(PlotXY(panel_, PLAIN, x, y, 2, VAL_THIN_LINE, static_cast<int>(kMagenta)), 0);
+    ASSERT_GT(PlotXY(panel_, PLAIN, x, y, 2, VAL_THIN_LINE, kMagenta), 0);
     // Nothing is painted by the plot call itself...
-    EXPECT_EQ(CountColour(graph, kMagenta), 0);
+    EXPECT_EQ(CountColour(panel_, PLAIN, kMagenta), 0);
     // ...but within a few frames, with no RefreshGraphs.
     Pump(100);
-    EXPECT_GT(CountColour(graph, kMagenta), 100);
+    EXPECT_GT(CountColour(panel_, PLAIN, kMagenta), 100);
 }
 
 TEST_F(GraphRepaint, HiddenGraphsArePaintedWhenShownAgain) {
     Show();
-    QWidget* graph = platform_detail::ControlWidget(panel_, PLAIN);
-    ASSERT_NE(graph, nullptr);
+    int plots = 0;
+    ASSERT_EQ(GetNumGraphPlots(panel_, PLAIN, plots), 0) << "PLAIN is a graph";
     ASSERT_EQ(HidePanel(panel_), 0);
     const double x[] = {1, 9};
     const double y[] = {5, 5};
-    ASSERT_GT(PlotXY(panel_, PLAIN, x, y, 2, VAL_THIN_LINE, static_cast<int>(kMagenta)), 0);
+    ASSERT_GT(PlotXY(panel_, PLAIN, x, y, 2, VAL_THIN_LINE, kMagenta), 0);
     Pump(100);
-    EXPECT_EQ(CountColour(graph, kMagenta), 0); // not painted while nobody can see it
+    EXPECT_EQ(CountColour(panel_, PLAIN, kMagenta), 0); // not painted while nobody can see it
     ASSERT_EQ(DisplayPanel(panel_), 0);
-    EXPECT_GT(CountColour(graph, kMagenta), 100); // painted before it is seen
+    EXPECT_GT(CountColour(panel_, PLAIN, kMagenta), 100); // painted before it is seen
 }
 
 TEST_F(GraphRepaint, AMovedCursorIsRepaintedOnItsOwn) {
     Show();
-    auto* graph = qobject_cast<platform_detail::TalvexGraph*>(
-        platform_detail::ControlWidget(panel_, FREEGRAPH));
-    ASSERT_NE(graph, nullptr);
+    int plots = 0;
+    ASSERT_EQ(GetNumGraphPlots(panel_, FREEGRAPH, plots), 0) << "FREEGRAPH is a graph";
     RefreshGraphs();
     ASSERT_EQ(SetGraphCursor(panel_, FREEGRAPH, 1, 80, 20), 0);
     Pump(100);
-    const QImage image = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const int px = static_cast<int>(std::lround(graph->xAxis->coordToPixel(80)));
-    const int py = static_cast<int>(std::lround(graph->yAxis->coordToPixel(20)));
-    const QRect area = graph->axisRect()->rect();
+    GraphPicture picture;
+    ASSERT_EQ(GrabGraphPicture(panel_, FREEGRAPH, picture), 0);
+    double pixelX = 0;
+    double pixelY = 0;
+    ASSERT_EQ(GraphAxisToPixel(panel_, FREEGRAPH, 80, 20, pixelX, pixelY), 0);
+    const int px = static_cast<int>(std::lround(pixelX));
+    const int py = static_cast<int>(std::lround(pixelY));
     // The crosshair (red, the default cursor colour) runs through the new position.
     int vertical = 0;
-    for (int y = area.top() + 1; y < area.bottom(); ++y) {
-        vertical += (image.pixel(px, y) & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
+    for (int y = picture.plotTop + 1; y < picture.PlotBottom(); ++y) {
+        vertical += picture.At(px, y) == 0xFF0000 ? 1 : 0;
     }
     int horizontal = 0;
-    for (int x = area.left() + 1; x < area.right(); ++x) {
-        horizontal += (image.pixel(x, py) & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
+    for (int x = picture.plotLeft + 1; x < picture.PlotRight(); ++x) {
+        horizontal += picture.At(x, py) == 0xFF0000 ? 1 : 0;
     }
-    EXPECT_GT(vertical, area.height() * 8 / 10);
-    EXPECT_GT(horizontal, area.width() * 8 / 10);
+    EXPECT_GT(vertical, picture.plotHeight * 8 / 10);
+    EXPECT_GT(horizontal, picture.plotWidth * 8 / 10);
 }
 
-TEST(GraphPlotStore, HandlesStayPositiveAndUniqueWhenTheyWrapAround) {
-    QCustomPlot plot;
-    platform_detail::PlotStore store(&plot);
-    platform_detail::PlotLook look;
-    look.line = false;
-    look.marker = VAL_SIMPLE_DOT;
-    const int a = store.AddPoint(1, 1, look);
-    const int b = store.AddPoint(2, 2, look);
+// The plots of a fresh graph, one point each (as in a graph's plot store).
+using GraphPlotStore = GraphTest;
+
+TEST_F(GraphPlotStore, HandlesStayPositiveAndUniqueWhenTheyWrapAround) {
+    const auto point = [this](double v) {
+        return PlotPoint(panel_, PLAIN, v, v, VAL_SIMPLE_DOT, 0);
+    };
+    const int a = point(1);
+    const int b = point(2);
     ASSERT_EQ(a, 1);
     ASSERT_EQ(b, 2);
-    store.StartHandlesAt(INT_MAX - 1);
-    EXPECT_EQ(store.AddPoint(3, 3, look), INT_MAX - 1);
-    EXPECT_EQ(store.AddPoint(4, 4, look), INT_MAX);
+    ASSERT_EQ(StartGraphPlotHandlesAt(panel_, PLAIN, INT_MAX - 1), 0);
+    EXPECT_EQ(point(3), INT_MAX - 1);
+    EXPECT_EQ(point(4), INT_MAX);
     // Past the end: from 1 again, skipping the handles still in use.
-    EXPECT_EQ(store.AddPoint(5, 5, look), 3);
-    EXPECT_EQ(store.Count(), 5);
-    EXPECT_EQ(store.Delete(a), UIE_OK);
-    store.StartHandlesAt(INT_MAX);
-    EXPECT_EQ(store.AddPoint(6, 6, look), 1); // INT_MAX is taken, 1 is free again
-    EXPECT_EQ(store.AddPoint(7, 7, look), 4);
+    EXPECT_EQ(point(5), 3);
+    int count = 0;
+    EXPECT_EQ(GetNumGraphPlots(panel_, PLAIN, count), 0);
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(DeleteGraphPlot(panel_, PLAIN, a, VAL_DELAYED_DRAW), UIE_OK);
+    ASSERT_EQ(StartGraphPlotHandlesAt(panel_, PLAIN, INT_MAX), 0);
+    EXPECT_EQ(point(6), 1); // INT_MAX is taken, 1 is free again
+    EXPECT_EQ(point(7), 4);
 }
 
 } // namespace

@@ -1,24 +1,9 @@
 // The real operator's dialogs, shown offscreen and answered from a timer as an
-// operator would answer them. Qt is included because these dialogs can only be seen
-// and answered as widgets (see modal_answerer.h).
+// operator would answer them (see modal_answerer.h), through the layer's test probes.
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QCursor>
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +11,7 @@
 #include "platform/panels.h"
 #include "platform/popups.h"
 #include "platform/report.h"
+#include "platform/test_probes.h"
 #include "popup_test_files.h"
 
 namespace {
@@ -41,10 +27,6 @@ protected:
     void TearDown() override { UseScriptedOperator(); }
 };
 
-std::string Str(const QString& text) {
-    return text.toStdString();
-}
-
 // The canonical form of a path, or "" when it does not exist.
 std::string Canonical(const std::string& path) {
     std::error_code error;
@@ -52,11 +34,8 @@ std::string Canonical(const std::string& path) {
     return error ? std::string() : canonical.string();
 }
 
-void PressKey(QWidget* widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+std::string PanelFile() {
+    return std::string(TALVEX_TEST_DATA_DIR) + "/platform/popups/popup_panels.ui";
 }
 
 // --- message and confirm -------------------------------------------------------
@@ -64,58 +43,55 @@ void PressKey(QWidget* widget, int key) {
 TEST_F(RealDialogTest, MessageShowsExactTitleAndPlainTextWithOneOkButton) {
     const std::string text = "TIMEOUT! \nCOMMUNICATION ERROR! \n<b>CHECK</b> & retry";
     std::string title, shown;
-    Qt::TextFormat format = Qt::AutoText;
-    qsizetype buttons = 0;
-    ModalAnswerer answerer([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QAbstractButton* ok = box == nullptr ? nullptr : box->button(QMessageBox::Ok);
-        if (ok == nullptr) {
+    std::string format = "auto";
+    size_t buttons = 0;
+    ModalAnswerer answerer([&](const ModalDialogInfo& box) {
+        if (box.kind != "message" || !box.HasStandardButton("Ok")) {
             return false;
         }
-        title = Str(box->windowTitle());
-        shown = Str(box->text());
-        format = box->textFormat();
-        buttons = box->buttons().size();
-        ok->click();
+        title = box.title;
+        shown = box.text;
+        format = box.textFormat;
+        buttons = box.buttons.size();
+        EXPECT_EQ(PressModalDialogButton("Ok"), 0);
         return true;
     });
     EXPECT_EQ(MessagePopup("ERROR", text), 0);
     ASSERT_TRUE(answerer.answered());
     EXPECT_EQ(title, "ERROR");
     EXPECT_EQ(shown, text);
-    EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(format, "plain");
+    EXPECT_EQ(buttons, 1u);
 }
 
 TEST_F(RealDialogTest, ConfirmAnswersYesOnlyForTheYesButton) {
     struct Case {
         const char* name;
-        void (*answer)(QMessageBox* box);
+        int (*answer)();
         int expected;
     };
     const std::vector<Case> cases = {
-        {"yes button", [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); }, 1},
-        {"no button", [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }, 0},
-        {"escape key", [](QMessageBox* b) { PressKey(b, Qt::Key_Escape); }, 0},
-        {"close box", [](QMessageBox* b) { b->close(); }, 0},
+        {"yes button", [] { return PressModalDialogButton("Yes"); }, 1},
+        {"no button", [] { return PressModalDialogButton("No"); }, 0},
+        {"escape key", [] { return PressKeyInModalDialog("Escape"); }, 0},
+        {"close box", [] { return CloseModalDialog(); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string title, shown;
         bool hasYesAndNo = false;
-        ModalAnswerer answerer([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (box == nullptr) {
+        ModalAnswerer answerer([&](const ModalDialogInfo& box) {
+            if (box.kind != "message") {
                 return false;
             }
-            title = Str(box->windowTitle());
-            shown = Str(box->text());
-            hasYesAndNo = box->buttons().size() == 2 && box->button(QMessageBox::Yes) != nullptr &&
-                          box->button(QMessageBox::No) != nullptr;
+            title = box.title;
+            shown = box.text;
+            hasYesAndNo = box.buttons.size() == 2 && box.HasStandardButton("Yes") &&
+                          box.HasStandardButton("No");
             if (!hasYesAndNo) {
                 return false;
             }
-            c.answer(box);
+            EXPECT_EQ(c.answer(), 0);
             return true;
         });
         EXPECT_EQ(ConfirmPopup("Teach", "Overwrite colour 3?\nThe old values are lost."),
@@ -129,40 +105,41 @@ TEST_F(RealDialogTest, ConfirmAnswersYesOnlyForTheYesButton) {
 
 TEST_F(RealDialogTest, DialogIsModalOverTheActiveWindowWithTheArrowCursor) {
     // A stand-in for the program's main panel: the dialog must sit over it.
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("main panel"));
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    ASSERT_EQ(QApplication::activeWindow(), &window);
+    const int window = LoadPanel(0, PanelFile(), "MAINP");
+    ASSERT_GT(window, 0);
+    struct Discard {
+        int panel;
+        ~Discard() { DiscardPanel(panel); }
+    } discard{window};
+    ASSERT_EQ(DisplayPanel(window), 0);
+    ASSERT_EQ(ActivatePanelWindow(window), 0);
+    ASSERT_EQ(ActiveWindowPanel(), window);
     SetWaitCursor(1);
 
-    QWidget* parent = nullptr;
+    int parent = 0;
     bool modal = false;
-    Qt::CursorShape cursor = Qt::WaitCursor;
-    ModalAnswerer answerer([&](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box == nullptr) {
+    std::string cursor = "wait";
+    ModalAnswerer answerer([&](const ModalDialogInfo& box) {
+        if (box.kind != "message") {
             return false;
         }
-        parent = box->parentWidget();
-        modal = box->isModal();
-        cursor = QApplication::overrideCursor() != nullptr ? QApplication::overrideCursor()->shape()
-                                                           : Qt::BitmapCursor;
-        box->button(QMessageBox::Ok)->click();
+        parent = box.ownerPanel;
+        modal = box.modal;
+        cursor = OverrideCursorShape();
+        EXPECT_EQ(PressModalDialogButton("Ok"), 0);
         return true;
     });
     EXPECT_EQ(MessagePopup("Info!", "Print successful!"), 0);
     ASSERT_TRUE(answerer.answered());
-    EXPECT_EQ(parent, &window);
+    EXPECT_EQ(parent, window);
     EXPECT_TRUE(modal);
     // The busy cursor gives way to the arrow while the operator is asked, and is back
     // afterwards.
-    EXPECT_EQ(cursor, Qt::ArrowCursor);
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(cursor, "arrow");
+    ASSERT_NE(OverrideCursorShape(), "");
+    EXPECT_EQ(OverrideCursorShape(), "wait");
     SetWaitCursor(0);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(OverrideCursorShape(), "");
 }
 
 // --- prompt ------------------------------------------------------------------------
@@ -175,30 +152,25 @@ struct PromptSeen {
 };
 
 // Types into the prompt's line edit as an operator would, then presses OK or Cancel.
-ModalAnswerer::Action AnswerPrompt(PromptSeen& seen, const QString& typed, bool ok) {
-    return [&seen, typed, ok](QWidget* modal) {
-        auto* edit = modal->findChild<QLineEdit*>();
-        auto* buttons = modal->findChild<QDialogButtonBox*>();
-        if (edit == nullptr || buttons == nullptr) {
+ModalAnswerer::Action AnswerPrompt(PromptSeen& seen, const std::string& typed, bool ok) {
+    return [&seen, typed, ok](const ModalDialogInfo& modal) {
+        if (!modal.hasTextField || !modal.hasButtonBox) {
             return false;
         }
-        seen.title = Str(modal->windowTitle());
-        for (QLabel* label : modal->findChildren<QLabel*>()) {
-            if (!label->text().isEmpty()) {
-                seen.message = Str(label->text());
-            }
-        }
-        seen.maxLength = edit->maxLength();
-        edit->insert(typed);
-        seen.textAfterTyping = Str(edit->text());
-        buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        seen.title = modal.title;
+        // The text of the last label that shows one.
+        seen.message = modal.text;
+        seen.maxLength = modal.textFieldMaxLength;
+        EXPECT_EQ(TypeIntoModalDialog(typed), 0);
+        seen.textAfterTyping = DescribeActiveModalDialog().textFieldText;
+        EXPECT_EQ(PressModalDialogButton(ok ? "Ok" : "Cancel"), 0);
         return true;
     };
 }
 
 TEST_F(RealDialogTest, PromptLimitsTheTextAndReturnsItOnOk) {
     PromptSeen seen;
-    ModalAnswerer answerer(AnswerPrompt(seen, QStringLiteral("SENSOR-123456789"), true));
+    ModalAnswerer answerer(AnswerPrompt(seen, "SENSOR-123456789", true));
     std::string response = "previous";
     EXPECT_EQ(PromptPopup("Sensor ID", "Enter the sensor ID:\n(8 characters)", response, 8), 0);
     ASSERT_TRUE(answerer.answered());
@@ -213,7 +185,7 @@ TEST_F(RealDialogTest, PromptAnswerNeverExceedsMaxLengthBytes) {
     // Four characters fit the box, but "Grün" takes five bytes: the answer is cut at
     // a character boundary so it still fits what the program asked for.
     PromptSeen seen;
-    ModalAnswerer answerer(AnswerPrompt(seen, QStringLiteral("Grün-Wert"), true));
+    ModalAnswerer answerer(AnswerPrompt(seen, "Grün-Wert", true));
     std::string response;
     EXPECT_EQ(PromptPopup("Name", "Name:", response, 4), 0);
     ASSERT_TRUE(answerer.answered());
@@ -223,7 +195,7 @@ TEST_F(RealDialogTest, PromptAnswerNeverExceedsMaxLengthBytes) {
 
 TEST_F(RealDialogTest, PromptCancelReturnsMinusOneAndAnEmptyResponse) {
     PromptSeen seen;
-    ModalAnswerer answerer(AnswerPrompt(seen, QStringLiteral("typed"), false));
+    ModalAnswerer answerer(AnswerPrompt(seen, "typed", false));
     std::string response = "previous";
     EXPECT_EQ(PromptPopup("Comment", "Comment:", response, 100), -1);
     ASSERT_TRUE(answerer.answered());
@@ -240,52 +212,45 @@ struct FileDialogSeen {
     std::string nameField;
     bool newFolderEnabled = false;
     bool cancelVisible = false;
-    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
-    QFileDialog::FileMode fileMode = QFileDialog::Directory;
+    std::string acceptMode = "?";
+    std::string fileMode = "?";
 };
 
-void Record(QFileDialog* dialog, FileDialogSeen& seen) {
-    seen.title = Str(dialog->windowTitle());
-    seen.directory = Str(QDir(dialog->directory()).canonicalPath());
-    seen.filters.clear();
-    for (const QString& filter : dialog->nameFilters()) {
-        seen.filters.push_back(Str(filter));
+void Record(const ModalDialogInfo& dialog, FileDialogSeen& seen) {
+    seen.title = dialog.title;
+    seen.directory = dialog.fileFolder;
+    seen.filters = dialog.fileFilters;
+    if (dialog.hasFileNameField) {
+        seen.nameField = dialog.fileNameField;
     }
-    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        seen.nameField = Str(name->text());
+    seen.newFolderEnabled = dialog.newFolderEnabled;
+    const DialogButton* cancel = nullptr;
+    for (const DialogButton& button : dialog.buttons) {
+        if (button.standard == "Cancel") {
+            cancel = &button;
+        }
     }
-    if (auto* newFolder = dialog->findChild<QAbstractButton*>(QStringLiteral("newFolderButton"))) {
-        seen.newFolderEnabled = newFolder->isEnabled();
-    }
-    if (auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
-        QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
-        seen.cancelVisible = cancel != nullptr && cancel->isVisible();
-    }
-    seen.acceptMode = dialog->acceptMode();
-    seen.fileMode = dialog->fileMode();
+    seen.cancelVisible = cancel != nullptr && cancel->visible;
+    seen.acceptMode = dialog.fileAcceptMode;
+    seen.fileMode = dialog.fileMode;
 }
 
 // Optionally types a name into the dialog's name field, then presses Open/Save.
-ModalAnswerer::Action AnswerFileDialog(FileDialogSeen& seen, const QString& typed) {
-    return [&seen, typed](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        auto* box = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        if (dialog == nullptr || name == nullptr || box == nullptr) {
+ModalAnswerer::Action AnswerFileDialog(FileDialogSeen& seen, const std::string& typed) {
+    return [&seen, typed](const ModalDialogInfo& dialog) {
+        if (dialog.kind != "file" || !dialog.hasFileNameField || !dialog.hasButtonBox) {
             return false;
         }
         Record(dialog, seen);
-        if (!typed.isEmpty()) {
-            name->setText(typed);
+        if (!typed.empty()) {
+            EXPECT_EQ(SetModalFileDialogName(typed), 0);
         }
-        QPushButton* accept =
-            box->button(dialog->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
-                                                                        : QDialogButtonBox::Save);
-        if (accept == nullptr || !accept->isEnabled()) {
+        const char* accept = dialog.fileAcceptMode == "open" ? "Open" : "Save";
+        if (!dialog.HasStandardButton(accept)) {
             return false;
         }
-        accept->click();
-        return true;
+        // A dimmed button is not pressed (PROBE_DIMMED): try again on the next round.
+        return PressModalDialogButton(accept) == 0;
     };
 }
 
@@ -312,7 +277,7 @@ TEST_F(RealFileDialogTest, LoadChoosesAnExistingFile) {
     request.button = VAL_LOAD_BUTTON;
     request.allowNewFolders = false;
     FileDialogSeen seen;
-    ModalAnswerer answerer(AnswerFileDialog(seen, QString()));
+    ModalAnswerer answerer(AnswerFileDialog(seen, std::string()));
     std::string path;
     EXPECT_EQ(FileSelectPopup(request, path), VAL_EXISTING_FILE_SELECTED);
     ASSERT_TRUE(answerer.answered());
@@ -320,8 +285,8 @@ TEST_F(RealFileDialogTest, LoadChoosesAnExistingFile) {
     EXPECT_EQ(seen.directory, canonical);
     EXPECT_EQ(seen.filters, (std::vector<std::string>{"*.ini", "All files (*)"}));
     EXPECT_EQ(seen.nameField, "params.ini");
-    EXPECT_EQ(seen.acceptMode, QFileDialog::AcceptOpen);
-    EXPECT_EQ(seen.fileMode, QFileDialog::ExistingFile);
+    EXPECT_EQ(seen.acceptMode, "open");
+    EXPECT_EQ(seen.fileMode, "existing file");
     EXPECT_FALSE(seen.newFolderEnabled);
     EXPECT_TRUE(seen.cancelVisible);
     EXPECT_EQ(Canonical(path), canonical + "/params.ini");
@@ -335,14 +300,14 @@ TEST_F(RealFileDialogTest, SaveWithATypedNewNameGivesANewFile) {
     request.title = "Save parameter file";
     request.button = VAL_SAVE_BUTTON;
     FileDialogSeen seen;
-    ModalAnswerer answerer(AnswerFileDialog(seen, QStringLiteral("fresh_params.ini")));
+    ModalAnswerer answerer(AnswerFileDialog(seen, "fresh_params.ini"));
     std::string path;
     EXPECT_EQ(FileSelectPopup(request, path), VAL_NEW_FILE_SELECTED);
     ASSERT_TRUE(answerer.answered());
     EXPECT_EQ(seen.title, "Save parameter file");
     EXPECT_EQ(seen.nameField, "Parameter.ini");
-    EXPECT_EQ(seen.acceptMode, QFileDialog::AcceptSave);
-    EXPECT_EQ(seen.fileMode, QFileDialog::AnyFile);
+    EXPECT_EQ(seen.acceptMode, "save");
+    EXPECT_EQ(seen.fileMode, "any file");
     EXPECT_TRUE(seen.newFolderEnabled);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(std::filesystem::path(path).filename(), "fresh_params.ini");
@@ -360,7 +325,7 @@ TEST_F(RealFileDialogTest, SaveOverAnExistingFileAsksNothingAndGivesExisting) {
     request.title = "Save parameter file";
     request.button = VAL_SAVE_BUTTON;
     FileDialogSeen seen;
-    ModalAnswerer answerer(AnswerFileDialog(seen, QString()), std::chrono::seconds(10));
+    ModalAnswerer answerer(AnswerFileDialog(seen, std::string()), std::chrono::seconds(10));
     std::string path;
     EXPECT_EQ(FileSelectPopup(request, path), VAL_EXISTING_FILE_SELECTED);
     ASSERT_TRUE(answerer.answered());
@@ -374,13 +339,11 @@ TEST_F(RealFileDialogTest, CancelGivesNoFileAndAnEmptyPath) {
     request.filter = "*.ini";
     request.title = "Load";
     request.button = VAL_LOAD_BUTTON;
-    ModalAnswerer answerer([](QWidget* modal) {
-        auto* box = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        QPushButton* cancel = box == nullptr ? nullptr : box->button(QDialogButtonBox::Cancel);
-        if (qobject_cast<QFileDialog*>(modal) == nullptr || cancel == nullptr) {
+    ModalAnswerer answerer([](const ModalDialogInfo& modal) {
+        if (modal.kind != "file" || !modal.HasStandardButton("Cancel")) {
             return false;
         }
-        cancel->click();
+        EXPECT_EQ(PressModalDialogButton("Cancel"), 0);
         return true;
     });
     std::string path = "stale";
@@ -400,17 +363,17 @@ TEST_F(RealFileDialogTest, WithoutCancelEscapeDoesNotCloseTheDialog) {
     FileDialogSeen seen;
     bool escaped = false;
     bool stillOpenAfterEscape = false;
-    const ModalAnswerer::Action accept = AnswerFileDialog(seen, QString());
-    ModalAnswerer answerer([&](QWidget* modal) {
-        if (qobject_cast<QFileDialog*>(modal) == nullptr) {
+    const ModalAnswerer::Action accept = AnswerFileDialog(seen, std::string());
+    ModalAnswerer answerer([&](const ModalDialogInfo& modal) {
+        if (modal.kind != "file") {
             return false;
         }
         if (!escaped) {
-            PressKey(modal, Qt::Key_Escape);
+            EXPECT_EQ(PressKeyInModalDialog("Escape"), 0);
             escaped = true;
             return false;
         }
-        stillOpenAfterEscape = modal->isVisible();
+        stillOpenAfterEscape = modal.visible;
         return accept(modal);
     });
     std::string path;
@@ -425,20 +388,17 @@ TEST_F(RealFileDialogTest, WithoutCancelEscapeDoesNotCloseTheDialog) {
 
 // Chooses "print to file" in the print dialog, types the file name and presses the
 // print button.
-ModalAnswerer::Action AnswerPrintToFile(const QString& fileName, std::string& title) {
-    return [fileName, &title](QWidget* modal) {
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
-        auto* box = modal->findChild<QDialogButtonBox*>();
-        QPushButton* print = box == nullptr ? nullptr : box->button(QDialogButtonBox::Ok);
-        if (dialog == nullptr || printers == nullptr || file == nullptr || print == nullptr) {
+ModalAnswerer::Action AnswerPrintToFile(const std::string& fileName, std::string& title) {
+    return [fileName, &title](const ModalDialogInfo& dialog) {
+        if (dialog.kind != "printer" || !dialog.hasPrinterChoice || !dialog.hasPrintFileField ||
+            !dialog.HasStandardButton("Ok")) {
             return false;
         }
-        title = Str(dialog->windowTitle());
-        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)" is last
-        file->setText(fileName);
-        print->click();
+        title = dialog.title;
+        // "Print to File (PDF)" is last.
+        EXPECT_EQ(ChooseModalDialogPrinter(static_cast<int>(dialog.printerChoices.size()) - 1), 0);
+        EXPECT_EQ(SetModalPrintFileName(fileName), 0);
+        EXPECT_EQ(PressModalDialogButton("Ok"), 0);
         return true;
     };
 }
@@ -458,7 +418,7 @@ TEST_F(RealDialogTest, PrinterDialogGivesThePdfFileChosenForPrintToFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         std::string title;
-        ModalAnswerer answerer(AnswerPrintToFile(QString::fromStdString(c.typed), title));
+        ModalAnswerer answerer(AnswerPrintToFile(c.typed, title));
         std::string name = "stale";
         EXPECT_EQ(PrinterSelectPopup("Print scope report", name), 1);
         ASSERT_TRUE(answerer.answered());
@@ -468,7 +428,7 @@ TEST_F(RealDialogTest, PrinterDialogGivesThePdfFileChosenForPrintToFile) {
 
     // The chosen name is what the report prints to.
     std::string title;
-    ModalAnswerer answerer(AnswerPrintToFile(QString::fromStdString(folder.file("r")), title));
+    ModalAnswerer answerer(AnswerPrintToFile(folder.file("r"), title));
     std::string name;
     ASSERT_EQ(PrinterSelectPopup("Print", name), 1);
     const int report = ReportNew();
@@ -480,13 +440,11 @@ TEST_F(RealDialogTest, PrinterDialogGivesThePdfFileChosenForPrintToFile) {
 }
 
 TEST_F(RealDialogTest, PrinterDialogCancelGivesZeroAndNoName) {
-    ModalAnswerer answerer([](QWidget* modal) {
-        auto* box = modal->findChild<QDialogButtonBox*>();
-        QPushButton* cancel = box == nullptr ? nullptr : box->button(QDialogButtonBox::Cancel);
-        if (qobject_cast<QPrintDialog*>(modal) == nullptr || cancel == nullptr) {
+    ModalAnswerer answerer([](const ModalDialogInfo& modal) {
+        if (modal.kind != "printer" || !modal.HasStandardButton("Cancel")) {
             return false;
         }
-        cancel->click();
+        EXPECT_EQ(PressModalDialogButton("Cancel"), 0);
         return true;
     });
     std::string name = "stale";

@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
-// Qt only to see the menu the right click opens: its entries exist nowhere else.
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-
 #include <gtest/gtest.h>
 
+// The test probes show the menu the right click opens: its entries exist nowhere else.
+#include "platform/test_probes.h"
 #include "ui_test_support.h"
 
 namespace ui_test {
@@ -39,9 +36,7 @@ protected:
         ChosenItems().clear();
     }
     void TearDown() override {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
+        CloseOpenPopup(); // PROBE_NO_MENU when none is open
         UiTest::TearDown();
     }
 };
@@ -61,14 +56,13 @@ TEST_F(ContextMenuTest, RightClickOpensTheItemsInOrderInsteadOfTheHelp) {
     EXPECT_EQ(SetCtrlMenuAttribute(main_, MAIN_TABLE, first, ATTR_MENU_ITEM_CHECKED, 1), 0);
 
     EXPECT_EQ(OperatorClickCtrl(main_, MAIN_TABLE, CLICK_RIGHT), 0);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "the right click opened no menu";
+    std::vector<MenuEntry> menu;
+    ASSERT_EQ(DescribeOpenMenu(menu), 0) << "the right click opened no menu";
     std::vector<std::string> entries;
-    for (QAction* action : menu->actions()) {
-        entries.push_back(action->isSeparator() ? std::string("---")
-                                                : action->text().toStdString() +
-                                                      (action->isEnabled() ? "" : " (dimmed)") +
-                                                      (action->isChecked() ? " (checked)" : ""));
+    for (const MenuEntry& action : menu) {
+        entries.push_back(action.separator ? std::string("---")
+                                           : action.text + (action.enabled ? "" : " (dimmed)") +
+                                                 (action.checked ? " (checked)" : ""));
     }
     EXPECT_EQ(entries,
               (std::vector<std::string>{"First (checked)", "Copy", "---", "Paste (dimmed)"}));
@@ -76,7 +70,7 @@ TEST_F(ContextMenuTest, RightClickOpensTheItemsInOrderInsteadOfTheHelp) {
     EXPECT_TRUE(EventsOf(main_, MAIN_TABLE).empty());
 
     // Choosing an entry of the open menu calls its callback with its id.
-    menu->actions().at(1)->trigger();
+    ASSERT_EQ(ChooseOpenMenuEntry(1), 0);
     ASSERT_EQ(ChosenItems().size(), 1u);
     EXPECT_EQ(ChosenItems()[0].panel, main_);
     EXPECT_EQ(ChosenItems()[0].control, MAIN_TABLE);

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-// Qt only to count the windows that exist: whether a discarded panel is really deleted
-// cannot be seen through the layer's functions.
-#include <QApplication>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
+// The test probes count the windows that exist: whether a discarded panel is really
+// deleted cannot be seen through the layer's other functions.
+#include "platform/test_probes.h"
 #include "ui_test_support.h"
 
 namespace ui_test {
@@ -27,11 +25,7 @@ double CpuSeconds() {
 }
 
 int WindowsNamed(const char* name) {
-    int count = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        count += w->objectName() == QLatin1String(name) ? 1 : 0;
-    }
-    return count;
+    return CountTopLevelWindowsNamed(name);
 }
 
 std::vector<std::string>& Trace() {

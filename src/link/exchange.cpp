@@ -1,0 +1,185 @@
+// One order/reply exchange: building the frame, sending it, and waiting for the header and
+// the payload of the reply. Every wait processes the user interface's events, which sleeps
+// about a millisecond when nothing is pending, so a wait never keeps a core busy.
+
+#include <cstring>
+
+#include "link/frame.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/link_texts.h"
+#include "link/orders.h"
+#include "link/reply.h"
+#include "platform/panels.h"
+#include "platform/serial.h"
+#include "platform/tcp.h"
+#include "platform/timefiles.h"
+
+namespace {
+
+bool UsesSerial() {
+    return Connection().interfaceType == INTERFACE_RS232;
+}
+
+// Bytes of an earlier reply that came after its exchange ended (or that did not fit the
+// receive area) would otherwise be taken as the start of the next reply: drop what is
+// pending before sending, as the serial side flushes its input queue. Only bytes already
+// received are taken, so this ends.
+void DiscardStaleTcpBytes() {
+    const ConnectionState& c = Connection();
+    if (c.tcpOpen == 0) {
+        return;
+    }
+    uint8_t scratch[kReceiveAreaSize];
+    while (ClientTCPRead(c.conversationHandle, scratch, sizeof scratch, 0) > 0) {
+    }
+}
+
+// Waits until `wanted` bytes are queued or received, or until `seconds` have passed.
+// Returns false on a time-out. Serial: polls the input-queue length. TCP: OnTcpEvent fills
+// the receive area from inside the event processing. Bytes that are already there end the
+// wait before any event processing (which would otherwise sleep for nothing). Bytes that
+// reach the count in the round that passes the time limit still count. *connectionLost is
+// set when the TCP connection closed during the wait (the disconnect has been shown).
+bool WaitForBytes(int wanted, double seconds, bool* connectionLost) {
+    ConnectionState& c = Connection();
+    const bool serial = UsesSerial();
+    const bool tcpWasOpen = c.tcpOpen != 0;
+    const double start = Timer();
+    for (;;) {
+        if (serial) {
+            c.receivedCount = GetInQLen(c.comPort);
+        } else if (tcpWasOpen && c.tcpOpen == 0) {
+            *connectionLost = true;
+            return false;
+        }
+        if (c.receivedCount >= wanted) {
+            return true;
+        }
+        if (Timer() - start > seconds) {
+            return false;
+        }
+        ProcessSystemEvents();
+    }
+}
+
+// Serial: the line status, then a blocking read of count bytes to `at` (bounded by the
+// port's time-out). A short read counts as a time-out.
+bool ReadSerial(uint8_t* at, int count) {
+    ConnectionState& c = Connection();
+    c.comStatus = GetComStat(c.comPort);
+    return ComRd(c.comPort, at, count) == count;
+}
+
+} // namespace
+
+uint8_t BuildFrame(uint8_t order, uint16_t wordCount, uint16_t argument, uint16_t byteLength) {
+    LinkAreas& a = FrameAreas();
+    return BuildFrameInto(a.transmit, sizeof a.transmit, order, a.staging, kStagingWordCount,
+                          wordCount, argument, byteLength);
+}
+
+int CheckHeader() {
+    LinkAreas& a = FrameAreas();
+    if (!HeaderValid(a.receive)) {
+        ReportLinkFailure(kTextBadHeader);
+        return -1;
+    }
+    a.reply = ReplyFieldsFromHeader(a.receive);
+    return 1;
+}
+
+int ExchangeFrame(int byteCount) {
+    LinkAreas& a = FrameAreas();
+    ConnectionState& c = Connection();
+    if (byteCount < 0) {
+        byteCount = 0;
+    } else if (byteCount > static_cast<int>(kTransmitAreaSize)) {
+        byteCount = static_cast<int>(kTransmitAreaSize);
+    }
+    if (!UsesSerial()) {
+        DiscardStaleTcpBytes();
+    }
+    std::memset(a.receive, 0, sizeof a.receive);
+    c.comStatus = 0;
+    // Write results are not evaluated: a failed write shows up as a time-out.
+    if (UsesSerial()) {
+        FlushInQ(c.comPort);
+        FlushOutQ(c.comPort);
+        ComWrt(c.comPort, a.transmit, byteCount);
+    } else {
+        c.receivedCount = 0;
+        ClientTCPWrite(c.conversationHandle, a.transmit, byteCount, kTcpWriteTimeoutMs);
+    }
+    int result = WaitHeader();
+    if (result == 1 && a.reply.length > 0) {
+        result = ReadDataFrame();
+    }
+    return result;
+}
+
+int WaitHeader() {
+    ConnectionState& c = Connection();
+    LinkAreas& a = FrameAreas();
+    bool connectionLost = false;
+    bool arrived = WaitForBytes(static_cast<int>(kHeaderSize), kHeaderWaitSeconds, &connectionLost);
+    if (connectionLost) {
+        return -1;
+    }
+    if (UsesSerial()) {
+        // Read also after a time-out: whatever came is taken off the line.
+        arrived = ReadSerial(a.receive, static_cast<int>(kHeaderSize)) && arrived;
+    }
+    if (!arrived || c.comStatus > 0) {
+        ReportLinkFailure(kTextTimeout);
+        return -1;
+    }
+    const int result = CheckHeader();
+    if (result == 1 && a.reply.order == kStatusReplyOrder) {
+        if (a.reply.argument == kStatusInvalidOrder) {
+            ReportLinkFailure(kTextInvalidOrder);
+        } else if (a.reply.argument == kStatusControlUnitError) {
+            ReportLinkFailure(kTextControlUnitError);
+        }
+    }
+    return result;
+}
+
+int ReadDataFrame() {
+    ConnectionState& c = Connection();
+    LinkAreas& a = FrameAreas();
+    const uint16_t length = a.reply.length;
+    if (length == 0) {
+        return 1;
+    }
+    // A payload longer than the receive area holds cannot be a reply of this sensor: refuse
+    // it before anything is read, so nothing lands past the area.
+    if (!PayloadFitsReceiveArea(length)) {
+        ReportLinkFailure(kTextBadData);
+        return -1;
+    }
+    const int wanted = UsesSerial() ? length : static_cast<int>(kHeaderSize) + length;
+    bool connectionLost = false;
+    bool arrived = WaitForBytes(wanted, kPayloadWaitSeconds, &connectionLost);
+    if (connectionLost) {
+        return -1;
+    }
+    if (UsesSerial()) {
+        arrived = ReadSerial(a.receive + kHeaderSize, length) && arrived;
+    }
+    if (!arrived || c.comStatus > 0) {
+        ReportLinkFailure(kTextTimeout);
+        return -1;
+    }
+    if (!PayloadValid(a.receive, sizeof a.receive, a.reply)) {
+        ReportLinkFailure(kTextBadData);
+        return -1;
+    }
+    return 1;
+}
+
+int CopyReplyToStaging() {
+    LinkAreas& a = FrameAreas();
+    return static_cast<int>(
+        CopyReplyWords(a.receive, sizeof a.receive, a.reply.length, a.staging, kStagingWordCount));
+}

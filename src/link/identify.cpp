@@ -1,0 +1,80 @@
+// The identification after a connect, and the one way link failures are shown.
+
+#include <string>
+
+#include "app/roles.h"
+#include "app/shell_state.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/link_texts.h"
+#include "link/orders.h"
+#include "link/reply.h"
+#include "live/go_state.h"
+#include "platform/controls.h"
+
+namespace {
+
+void AppendToLog(const std::string& text) {
+    SetCtrlVal(Panels().pages[PAGE_CONNECTION], CONN_TEXTBOX_LOG, text);
+}
+
+} // namespace
+
+void SetIdentifiedButtonsDimmed(int dimmed) {
+    const int page = Panels().pages[PAGE_CONNECTION];
+    for (int control :
+         {CONN_BUTTON_ACCEPT, CONN_BUTTON_CHANGE_BAUDRATE, CONN_BUTTON_HW_INFO_FILE}) {
+        SetCtrlAttribute(page, control, ATTR_DIMMED, dimmed);
+    }
+}
+
+void ShowLinkError() {
+    ConnectionState& c = Connection();
+    GoFlags().goRunning = 0;
+    c.linkOk = 0;
+    ++c.failuresShown;
+    const ShellPanels& p = Panels();
+    // "TIMEOUT!" whatever the cause: the log below holds the message itself.
+    SetCtrlVal(p.data, DATAP_STRING_STATUS, kStatusTimeout);
+    AppendToLog(std::string(c.message) + kLogBlankLine);
+    SetIdentifiedButtonsDimmed(1);
+    SetActiveTabPage(p.main, MAINP_TAB_MAIN, PAGE_CONNECTION);
+}
+
+void ReportLinkFailure(const char* text) {
+    SetLinkMessage(text);
+    ShowLinkError();
+}
+
+void RunGetAfterIdentify() {
+    // The parameter transfer (GET with the current memory target) is called here once it
+    // exists; until then the identified sensor alone counts as a working link.
+    Connection().linkOk = 1;
+}
+
+int IdentifySensor() {
+    ConnectionState& c = Connection();
+    LinkAreas& a = FrameAreas();
+    const uint32_t failuresBefore = c.failuresShown;
+    a.currentOrder = ORD_IDENT;
+    BuildFrame(ORD_IDENT, 0, 0, 0);
+    // A status reply 1 or 2 counts as an exchange that succeeded, but it has been shown as a
+    // failure: it is no identification, so the sequence stops there as well.
+    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1 || c.failuresShown != failuresBefore) {
+        return -1;
+    }
+    // Both copies stay terminated, however long the text the sensor sent.
+    CopyReplyText(a.receive, sizeof a.receive, a.reply.length, c.message, sizeof c.message);
+    CopyReplyText(a.receive, sizeof a.receive, a.reply.length, c.firmwareId, sizeof c.firmwareId);
+
+    SetCtrlVal(Panels().data, DATAP_STRING_STATUS, c.message);
+    AppendToLog(c.message);
+    AppendToLog(kLogBlankLine);
+
+    RunGetAfterIdentify();
+    if (c.linkOk == 0) {
+        return -1;
+    }
+    SetIdentifiedButtonsDimmed(0);
+    return 1;
+}
