@@ -153,7 +153,9 @@ int RunUserInterface() {
     return g_quitCode;
 }
 
-int UserInterfaceDepth() { return g_loopDepth; }
+int UserInterfaceDepth() {
+    return g_loopDepth;
+}
 
 int QuitUserInterface(int code) {
     g_quitCode = code;

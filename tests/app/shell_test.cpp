@@ -413,6 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
                      " Edit Box for the calibration factor.\n Default value is 1024. \nMinimum "
                      "value is 0. Maximum value is 4096.",
                      "Show delta Y in [digit] and [V]."}),
-    [](const auto& info) { return std::string(info.param.profile->teachRows == 64 ? "V11" : "V10"); });
+    [](const auto& info) {
+        return std::string(info.param.profile->teachRows == 64 ? "V11" : "V10");
+    });
 
 } // namespace

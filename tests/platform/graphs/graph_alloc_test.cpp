@@ -23,12 +23,17 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// These replace the global operator delete: what they free came from malloc in the
+// operator new above, which the compiler cannot see when it warns about a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace graph_test {
 namespace {
