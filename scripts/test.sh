@@ -18,7 +18,8 @@ ctest --preset asan
 
 echo "== fuzz the readers of outside input (libFuzzer, AddressSanitizer)"
 cmake --preset fuzz
-cmake --build --preset fuzz -j2 --target link_reply_fuzz sim_frame_parser_fuzz
+cmake --build --preset fuzz -j2 --target link_reply_fuzz ini_document_fuzz sim_frame_parser_fuzz
 mkdir -p build/fuzz/artifacts
 build/fuzz/bin/link_reply_fuzz -max_total_time=60 -artifact_prefix=build/fuzz/artifacts/
+build/fuzz/bin/ini_document_fuzz -max_total_time=60 -artifact_prefix=build/fuzz/artifacts/
 build/fuzz/bin/sim_frame_parser_fuzz -max_total_time=30 -artifact_prefix=build/fuzz/artifacts/
