@@ -8,6 +8,7 @@
 #include "link/connection_page.h"
 #include "link/link_state.h"
 #include "live/go_state.h"
+#include "params/block_panels.h"
 #include "params/transfer_state.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
@@ -40,6 +41,8 @@ void PrepareUserInterface() {
     BuildTableMenus();
     PreparePasswordField();
     ShowBranding();
+    // The values the panels show (the resource file's defaults) become the blocks.
+    PanelsToBlock();
     // The server address field keeps the history of servers in its drop-down list.
     SetCtrlAttribute(p.pages[PAGE_CONNECTION], CONN_COMBO_SERVER, ATTR_FRAME_COLOR, VAL_LT_GRAY);
 

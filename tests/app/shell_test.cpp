@@ -15,6 +15,7 @@
 #include "app/sub_panels.h"
 #include "app/table_menus.h"
 #include "live/go_state.h"
+#include "params/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/graphs.h"
 #include "platform/operator_input.h"
@@ -81,6 +82,9 @@ TEST_F(ShellTest, StartsOnTheParameterPageWithTheDataPanelAndTheServicePageHidde
     EXPECT_EQ(left, 286);
     EXPECT_EQ(GoFlags().goRunning, 0);
     EXPECT_EQ(Teach().toleranceMode, TEACH_TOLERANCE_ON);
+    // The panels' start values became the parameter block.
+    EXPECT_EQ(Blocks().parameters[PW_POWER], 500);
+    EXPECT_EQ(Blocks().parameters[PW_HOLD_FAIL], 10);
 }
 
 TEST_F(ShellTest, BrandingShowsTheLogoOnAWhiteBackdrop) {
