@@ -10,6 +10,9 @@
 #include "app/startup.h"
 #include "link/connection_page.h"
 #include "link/link.h"
+#include "live/go_loop.h"
+#include "live/live_displays.h"
+#include "params/transfer.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/timefiles.h"
@@ -52,6 +55,9 @@ bool LoadProgramPanels(const VersionProfile& profile, int argc, char** argv) {
     RegisterControlRoles();
     RegisterShellCallbacks();
     RegisterLinkCallbacks();
+    RegisterTransferCallbacks();
+    RegisterGoCallbacks();
+    RegisterLiveDisplayCallbacks();
 
     const std::string resourcePath = GetProjectDir() + PathSeparator() + profile.resourceFile;
     if (!LoadAllPanels(resourcePath)) {

@@ -1,0 +1,3 @@
+#include "live/go_loop.h"
+
+void RegisterGoCallbacks() {}

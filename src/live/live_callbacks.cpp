@@ -1,0 +1,3 @@
+#include "live/live_displays.h"
+
+void RegisterLiveDisplayCallbacks() {}

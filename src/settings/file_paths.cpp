@@ -1,0 +1,6 @@
+#include "settings/file_paths.h"
+
+RememberedPaths& FilePaths() {
+    static RememberedPaths paths;
+    return paths;
+}

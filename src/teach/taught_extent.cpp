@@ -1,0 +1,6 @@
+#include "teach/taught_extent.h"
+
+TaughtExtent& Extent() {
+    static TaughtExtent extent;
+    return extent;
+}
