@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/graphs.h"
 #include "platform/panels.h"
+#include "settings/panel_settings.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ int CBF_MAINP(int panel, int, int event, void*, int, int) {
     case EVENT_CLOSE:
         // A GO loop pumping events returns once the flag is off, so the event loop can end.
         GoFlags().goRunning = 0;
-        // The panel settings are written here once the settings file exists.
+        // A failed write has been reported; the program ends all the same.
+        SavePanelSettings();
         QuitUserInterface(0);
         break;
     case EVENT_RIGHT_DOUBLE_CLICK:

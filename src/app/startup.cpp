@@ -12,6 +12,7 @@
 #include "params/transfer_state.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
+#include "settings/panel_settings.h"
 #include "teach/teach_state.h"
 
 namespace {
@@ -38,6 +39,7 @@ void PreparePasswordField() {
 void PrepareUserInterface() {
     const ShellPanels& p = Panels();
     SetStartValues();
+    BuildPanelSettingsPath();
     BuildTableMenus();
     PreparePasswordField();
     ShowBranding();
@@ -45,6 +47,8 @@ void PrepareUserInterface() {
     PanelsToBlock();
     // The server address field keeps the history of servers in its drop-down list.
     SetCtrlAttribute(p.pages[PAGE_CONNECTION], CONN_COMBO_SERVER, ATTR_FRAME_COLOR, VAL_LT_GRAY);
+    // The settings of the last run: window, paths, server history, sensor ID, row colours.
+    LoadPanelSettings();
 
     SetActiveTabPage(p.main, MAINP_TAB_MAIN, PAGE_PARAMETER);
     SetActiveTabPage(p.data, DATAP_TAB_DATA, 3);

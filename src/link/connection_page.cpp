@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
+#include "settings/panel_settings.h"
 
 namespace {
 
@@ -78,9 +79,11 @@ void ReadSettingsFromPage() {
     c.portText = Cut(text, kPortTextMax);
 }
 
-// The settings of the page are saved with the panel settings file here, once the program
-// writes that file.
-void SaveSettingsOnAccept() {}
+// The settings of the page are kept in the panel settings file with everything else the
+// program remembers; a failed write has been reported to the operator.
+void SaveSettingsOnAccept() {
+    SavePanelSettings();
+}
 
 // The hardware info file (the sensor's hardware information block and the firmware
 // identification) is written here, once the program writes that file.
@@ -165,8 +168,7 @@ void ChangeBaudrate() {
 }
 
 void StartLinkAtStartup() {
-    // The communication settings of the panel settings file are read into the page here,
-    // once the program reads that file; until then the page's own values are used.
+    LoadCommunicationSettings();
     ShowInterfaceControls();
     SetButtonsDimmed(0, 1);
     ConnectSensor();

@@ -10,6 +10,7 @@
 #include "link/orders.h"
 #include "link/reply.h"
 #include "live/go_state.h"
+#include "params/transfer.h"
 #include "platform/controls.h"
 
 namespace {
@@ -47,9 +48,10 @@ void ReportLinkFailure(const char* text) {
 }
 
 void RunGetAfterIdentify() {
-    // The parameter transfer (GET with the current memory target) is called here once it
-    // exists; until then the identified sensor alone counts as a working link.
+    // GET with the memory target as it is (FILE asks for a parameter file, EEPROM makes the
+    // sensor load its EEPROM first). Any failure on the way clears link-OK again.
     Connection().linkOk = 1;
+    GetParameters();
 }
 
 int IdentifySensor() {

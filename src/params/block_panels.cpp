@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "app/roles.h"
 #include "app/shell_state.h"
@@ -96,6 +97,50 @@ void RebuildTriggerListForExternTeach(int paraPage, uint16_t externTeach) {
     }
 }
 
+// The label of an item that a list gets for a value the sensor sent but the list does not
+// offer: the number itself.
+std::string UnlistedValueLabel(int value) {
+    return std::to_string(value);
+}
+
+// Removes the items an earlier load added for unlisted values, except the one for `keep`.
+// Such items are recognised by their label being their own value; the lists' own items
+// are named (CONT, AMP1, DC ...). Nothing happens for a control that has no list.
+void RemoveUnlistedValueItems(int panel, int control, int keep) {
+    int count = 0;
+    if (GetNumListItems(panel, control, count) < 0) {
+        return;
+    }
+    for (int index = count - 1; index >= 0; --index) {
+        std::string label;
+        if (GetLabelFromIndex(panel, control, index, label) < 0 || label.empty() ||
+            label.size() > 5 || label.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const int value = std::stoi(label);
+        int indexOfValue = -1;
+        if (value != keep && label == UnlistedValueLabel(value) &&
+            GetIndexFromValue(panel, control, indexOfValue, value) >= 0 && indexOfValue == index) {
+            DeleteListItem(panel, control, index, 1);
+        }
+    }
+}
+
+// Shows a word in its control. A list (ring) that does not offer the value would keep its
+// old item, and the next SEND would then send that instead of what the sensor holds: the
+// list gets an item for the value, labelled with the number, so that the value is shown
+// and goes back unchanged.
+void ShowWord(int panel, int control, uint16_t word) {
+    const int value = static_cast<int>(word);
+    RemoveUnlistedValueItems(panel, control, value);
+    if (SetCtrlVal(panel, control, value) != UIE_INDEX_OUT_OF_RANGE) {
+        return;
+    }
+    if (InsertListItem(panel, control, -1, UnlistedValueLabel(value), value) >= 0) {
+        SetCtrlVal(panel, control, value);
+    }
+}
+
 } // namespace
 
 void PanelsToBlock() {
@@ -137,7 +182,7 @@ void BlockToPanels() {
     const int teachPage = panels.pages[PAGE_TEACH];
 
     const uint16_t externTeach = blocks.parameters[PW_EXTERN_TEACH];
-    SetCtrlVal(paraPage, PARA_RING_EXTEACH, static_cast<int>(externTeach));
+    ShowWord(paraPage, PARA_RING_EXTEACH, externTeach);
     RebuildTriggerListForExternTeach(paraPage, externTeach);
 
     for (int word = 0; word < kParameterWordCount; ++word) {
@@ -146,8 +191,7 @@ void BlockToPanels() {
             WriteCell(groupsPage, GROUPS_TABLE_HOLD, 1, kHoldFailRow, blocks.parameters[word]);
             continue;
         }
-        SetCtrlVal(panels.pages[where.page], where.control,
-                   static_cast<int>(blocks.parameters[word]));
+        ShowWord(panels.pages[where.page], where.control, blocks.parameters[word]);
     }
 
     const int rows = TeachRowsShown();

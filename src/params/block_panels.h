@@ -14,5 +14,8 @@ void PanelsToBlock();
 
 // Writes the blocks into the panels. EXTERN TEACH goes first and the TRIGGER list is made
 // to hold the trigger modes it allows, so that the TRIGGER word finds its item. The
-// layout rules are not run here; GET runs them afterwards.
+// layout rules are not run here; GET runs them afterwards. A value that a list does not
+// offer gets an item of its own, labelled with the number, so that it is shown and the next
+// PanelsToBlock reads it back unchanged; such an item goes again when a later load brings
+// another value.
 void BlockToPanels();

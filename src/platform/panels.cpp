@@ -259,6 +259,19 @@ int SetPanelAttribute(int panel, int attribute, int value) {
     case ATTR_PANEL_DIMMED:
         w->setEnabled(value == 0);
         return 0;
+    case ATTR_PANEL_WINDOW_STATE: {
+        // A hidden window keeps the state and takes it when it is shown.
+        Qt::WindowStates state = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        if (value == VAL_MINIMIZE) {
+            state |= Qt::WindowMinimized;
+        } else if (value == VAL_MAXIMIZE) {
+            state |= Qt::WindowMaximized;
+        } else if (value != VAL_NO_ZOOM) {
+            return UIE_INDEX_OUT_OF_RANGE;
+        }
+        w->setWindowState(state);
+        return 0;
+    }
     case ATTR_PANEL_BACKCOLOR: {
         QPalette palette = w->palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)));
@@ -306,6 +319,11 @@ int GetPanelAttribute(int panel, int attribute, int& value) {
         return 0;
     case ATTR_PANEL_DIMMED:
         value = w->isEnabled() ? 0 : 1;
+        return 0;
+    case ATTR_PANEL_WINDOW_STATE:
+        value = (w->windowState() & Qt::WindowMinimized) != 0   ? VAL_MINIMIZE
+                : (w->windowState() & Qt::WindowMaximized) != 0 ? VAL_MAXIMIZE
+                                                                : VAL_NO_ZOOM;
         return 0;
     case ATTR_PANEL_BACKCOLOR:
         value = static_cast<int>(w->palette().color(QPalette::Window).rgb() & 0xFFFFFF);

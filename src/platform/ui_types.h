@@ -40,7 +40,7 @@ enum CtrlAttribute : int {
     ATTR_TEXT_BGCOLOR,          // 0xRRGGBB, or VAL_TRANSPARENT
     ATTR_FRAME_COLOR,           // 0xRRGGBB: frame of a field or combo box
     ATTR_CMD_BUTTON_COLOR,      // 0xRRGGBB: face colour of a command button
-    ATTR_TEXT_POINT_SIZE,        // font height in pixels (the unit of the panel layouts)
+    ATTR_TEXT_POINT_SIZE,       // font height in pixels (the unit of the panel layouts)
     ATTR_TEXT_BOLD,             // 0/1
     ATTR_PRECISION,             // decimal places of a numeric control
     ATTR_POINTS_PER_SCREEN,     // strip chart: points shown across the chart
@@ -80,6 +80,14 @@ enum PanelAttribute : int {
     ATTR_PANEL_DIMMED,        // int 0/1
     ATTR_PANEL_SCREEN_WIDTH,  // int, read only: width of the screen the panel is on
     ATTR_PANEL_SCREEN_HEIGHT, // int, read only
+    ATTR_PANEL_WINDOW_STATE,  // int: VAL_NO_ZOOM, VAL_MINIMIZE or VAL_MAXIMIZE (top-level panels)
+};
+
+// Window states of a top-level panel.
+enum PanelWindowState : int {
+    VAL_NO_ZOOM = 0,
+    VAL_MINIMIZE = 1,
+    VAL_MAXIMIZE = 2,
 };
 
 // Table cell, column and row attributes.

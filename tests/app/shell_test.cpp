@@ -21,6 +21,7 @@
 #include "platform/operator_input.h"
 #include "platform/panels.h"
 #include "platform/popups.h"
+#include "support/settings_file_guard.h"
 #include "teach/teach_state.h"
 
 namespace {
@@ -57,6 +58,10 @@ protected:
         UseScriptedOperator();
     }
     void TearDown() override { DiscardProgramPanels(); }
+
+private:
+    // Start-up reads the settings file beside the program: these tests start without one.
+    ProgramSettingsFileGuard noSettingsFile_;
 };
 
 TEST_F(ShellTest, StartsOnTheParameterPageWithTheDataPanelAndTheServicePageHidden) {

@@ -10,6 +10,7 @@
 #include "app/shell_state.h"
 #include "app/version_profile.h"
 #include "live/go_state.h"
+#include "support/settings_file_guard.h"
 #include "platform/controls.h"
 #include "platform/operator_input.h"
 #include "platform/panels.h"
@@ -57,6 +58,7 @@ class StartupTest : public ::testing::TestWithParam<const VersionProfile*> {};
 // opened: the failure is shown and the connection page comes forward.
 TEST_P(StartupTest, WithoutASensorShowsTheFailureOnTheConnectionPageAndQuitsCleanly) {
     const VersionProfile& profile = *GetParam();
+    ProgramSettingsFileGuard noSettingsFile; // and the one the close writes is removed
     AttachComPortDevice(1, "/nonexistent/talvex-port");
     SeenAtStart seen;
     PostDeferredCall(LookAndClose, &seen);
@@ -76,6 +78,7 @@ TEST_P(StartupTest, WithoutASensorShowsTheFailureOnTheConnectionPageAndQuitsClea
 // on the parameter page.
 TEST_P(StartupTest, WithASensorOnTheSerialPortIdentifiesItAtStart) {
     const VersionProfile& profile = *GetParam();
+    ProgramSettingsFileGuard noSettingsFile;
     SensorSimProcess sim(SensorSimProcess::PtyArguments(
         profile.teachRows == 31 ? std::vector<std::string>{"--rows", "31"}
                                 : std::vector<std::string>{}));

@@ -7,6 +7,7 @@
 
 #include "app/roles.h"
 #include "app/shell.h"
+#include "app/shell_callbacks.h"
 #include "app/shell_state.h"
 #include "app/startup.h"
 #include "app/sub_panels.h"
@@ -45,10 +46,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the panels could not be loaded\n");
         return 1;
     }
-    UseScriptedOperator(); // no dialog may wait for a person here
+    UseScriptedOperator();  // no dialog may wait for a person here
     PrepareUserInterface(); // no connection attempt: pictures of the panels only
     const ShellPanels& p = Panels();
     bool ok = true;
+    // The pictures show the window at its default size, whatever the settings file left.
+    SetPanelAttribute(p.main, ATTR_PANEL_WINDOW_STATE, VAL_NO_ZOOM);
+    SetPanelSize(p.main, kMainPanelHeight, kMainPanelWidth);
 
     SetTabPageAttribute(p.main, MAINP_TAB_MAIN, PAGE_SERVICE, ATTR_TAB_VISIBLE, 1);
     for (int page = 0; page < kMainPageCount; ++page) {

@@ -16,6 +16,8 @@ std::optional<FaultRequest> parseFaultKind(std::string_view name) {
         request.kind = FaultKind::Silence;
     } else if (name == "cut") {
         request.kind = FaultKind::Cut;
+    } else if (name == "short") {
+        request.kind = FaultKind::Short;
     } else if (name == "close") {
         request.kind = FaultKind::Close;
     } else if (name.starts_with("status")) {
@@ -50,6 +52,8 @@ std::string faultName(const FaultRequest& request) {
         return "silence";
     case FaultKind::Cut:
         return "cut";
+    case FaultKind::Short:
+        return "short";
     case FaultKind::Close:
         return "close";
     case FaultKind::Status:
@@ -107,6 +111,19 @@ FaultInjector::Outcome FaultInjector::shape(Bytes frame) {
         if (hasPayload) {
             const std::size_t payload = frame.size() - kHeaderSize;
             frame.resize(kHeaderSize + payload / 2);
+            spend();
+        }
+        break;
+    case FaultKind::Short:
+        if (hasPayload) {
+            // A whole, valid frame of its own: the header announces the shorter payload and
+            // both checksums hold. Whole words only, so a record loses its last words.
+            const std::size_t words = (frame.size() - kHeaderSize) / 2;
+            const std::size_t keptBytes = (words / 2) * 2;
+            const std::span<const std::uint8_t> header(frame.data(), kHeaderSize);
+            frame =
+                encodeFrame(headerOrder(header), headerArgument(header),
+                            std::span<const std::uint8_t>(frame.data() + kHeaderSize, keptBytes));
             spend();
         }
         break;

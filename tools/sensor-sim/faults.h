@@ -7,6 +7,8 @@
 //   bad-data    a payload byte broken             frames with a payload
 //   silence     the frame is not sent             any frame
 //   cut         header intact, half the payload   frames with a payload
+//   short       a valid frame carrying only the first half of the payload (words)
+//                                                 frames with a payload
 //   close       TCP: the connection is closed instead; pty: as silence
 //   status-N    a status reply (order 0, argument N) instead of the reply; the order is
 //               not carried out                   replies to orders only
@@ -20,7 +22,7 @@
 
 namespace tsim {
 
-enum class FaultKind { None, BadHeader, BadData, Silence, Cut, Close, Status };
+enum class FaultKind { None, BadHeader, BadData, Silence, Cut, Short, Close, Status };
 
 struct FaultRequest {
     FaultKind kind = FaultKind::None;
@@ -28,7 +30,8 @@ struct FaultRequest {
     int count = 1;            // 0 = until cleared
 };
 
-// "bad-header", "bad-data", "silence", "cut", "close", "none", "status-N" / "statusN".
+// "bad-header", "bad-data", "silence", "cut", "short", "close", "none", "status-N" /
+// "statusN".
 std::optional<FaultRequest> parseFaultKind(std::string_view name);
 std::string faultName(const FaultRequest& request);
 

@@ -117,6 +117,9 @@ ParameterSet defaultParameterSet(int rows, int set) {
         auto* row = &p.rows[static_cast<std::size_t>(r * kRowWords)];
         std::fill(row, row + 5, std::uint16_t{1});
         row[kHold] = 10;
+        // The spare word holds a value of its own in every row and set, so that a program
+        // that does not send it back as it came shows up.
+        row[kSpare] = static_cast<std::uint16_t>(0xA000 + set * 0x100 + r);
     }
     // Three taught colours (X, Y, CTO, INT, ITO) along the path the demo signal wanders,
     // so that the detected colour changes now and then.

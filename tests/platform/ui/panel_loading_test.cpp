@@ -146,9 +146,15 @@ TEST_F(UiTest, PanelAttributesRoundTrip) {
         int value;
     };
     const Case cases[] = {
-        {ATTR_PANEL_WIDTH, 700}, {ATTR_PANEL_HEIGHT, 500},         {ATTR_PANEL_DIMMED, 1},
-        {ATTR_PANEL_DIMMED, 0},  {ATTR_PANEL_BACKCOLOR, 0x336699}, {ATTR_PANEL_VISIBLE, 0},
+        {ATTR_PANEL_WIDTH, 700},
+        {ATTR_PANEL_HEIGHT, 500},
+        {ATTR_PANEL_DIMMED, 1},
+        {ATTR_PANEL_DIMMED, 0},
+        {ATTR_PANEL_BACKCOLOR, 0x336699},
+        {ATTR_PANEL_VISIBLE, 0},
         {ATTR_PANEL_VISIBLE, 1},
+        {ATTR_PANEL_WINDOW_STATE, VAL_MAXIMIZE},
+        {ATTR_PANEL_WINDOW_STATE, VAL_NO_ZOOM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attribute);
@@ -165,6 +171,7 @@ TEST_F(UiTest, PanelAttributesRoundTrip) {
     EXPECT_EQ(GetPanelAttribute(main_, ATTR_PANEL_SCREEN_WIDTH, screen), 0);
     EXPECT_GT(screen, 0);
     EXPECT_EQ(SetPanelAttribute(main_, ATTR_PANEL_TITLE, 3), UIE_BAD_ATTRIBUTE);
+    EXPECT_EQ(SetPanelAttribute(main_, ATTR_PANEL_WINDOW_STATE, 3), UIE_INDEX_OUT_OF_RANGE);
     EXPECT_EQ(SetPanelSize(main_, 0, 100), UIE_INDEX_OUT_OF_RANGE);
     EXPECT_EQ(SetPanelAttribute(12345, ATTR_PANEL_WIDTH, 10), UIE_BAD_PANEL);
     // Program changes of size and place raise no events.

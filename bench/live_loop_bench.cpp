@@ -1,0 +1,443 @@
+// End-to-end speed of the GO loop: the program's real panels offscreen, the real GO loop
+// with every live display, against the sensor simulator over local TCP and over a
+// pseudo-terminal paced at 115200 baud. Prints, in one run:
+//   - frames per second and CPU time per frame of GO with all displays (TCP), per data page;
+//   - the bare exchange rate: the same ORD_MEASURE exchanges without any display (TCP);
+//   - GO over the paced serial line beside the line-rate limit of 205.7 frames per second,
+//     with the program's CPU time as a share of the wall time;
+//   - the program's peak memory.
+//
+// The loop is stopped from inside as an operator would stop it: a timer in the event
+// processing asks the simulator how many measurements it has answered and clears GO running
+// once the wanted number is reached. Frame counts are the simulator's own.
+//
+//     build/<dir>/bin/live_loop_bench [frames] [tcp|serial]
+//
+// frames: measurements per TCP run (default 20000; the serial run takes 1000); the second
+// argument runs only that half.
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/roles.h"
+#include "app/shell.h"
+#include "app/shell_state.h"
+#include "app/sub_panels.h"
+#include "app/version_profile.h"
+#include "link/frame.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/orders.h"
+#include "live/go_loop.h"
+#include "live/go_state.h"
+#include "live/live_displays.h"
+#include "live/measurement_record.h"
+#include "live/record_copy.h"
+#include "platform/controls.h"
+#include "platform/operator_input.h"
+#include "platform/panels.h"
+#include "platform/popups.h"
+#include "platform/serial.h"
+#include "platform/test_probes.h"
+#include "platform/timefiles.h"
+
+#ifndef TALVEX_BIN_DIR
+#define TALVEX_BIN_DIR "."
+#endif
+
+extern char** environ;
+
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// CPU time of the calling thread, in seconds.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// CPU time of this process (all its threads), user and system, in seconds.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The simulator as a child process steered by control lines on its stdin.
+class Simulator {
+public:
+    explicit Simulator(const std::vector<std::string>& arguments) {
+        int toChild[2];
+        int fromChild[2];
+        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t all;
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        const std::string program = std::string(TALVEX_BIN_DIR) + "/talvex-sensor-sim";
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ) != 0) {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        close(toChild[0]);
+        close(fromChild[1]);
+        in_ = toChild[1];
+        out_ = fromChild[0];
+        if (pid_ > 0) {
+            ReadLine(firstLine_, 10.0);
+        }
+    }
+    ~Simulator() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        close(in_);
+        close(out_);
+    }
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    const std::string& FirstLine() const { return firstLine_; }
+    bool Started() const { return pid_ > 0 && !firstLine_.empty(); }
+
+    std::string Command(const std::string& line) {
+        const std::string text = line + "\n";
+        if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            return std::string();
+        }
+        std::string answer;
+        ReadLine(answer, 5.0);
+        return answer;
+    }
+
+    // How many ORD_MEASURE frames the simulator has answered since the last reset.
+    int Measurements() {
+        std::istringstream line(Command("orders"));
+        std::string word;
+        while (line >> word) {
+            if (word.rfind("8:", 0) == 0) {
+                return std::atoi(word.c_str() + 2);
+            }
+        }
+        return 0;
+    }
+
+private:
+    bool ReadLine(std::string& line, double seconds) {
+        const double deadline = Now() + seconds;
+        for (;;) {
+            const auto end = buffered_.find('\n');
+            if (end != std::string::npos) {
+                line = buffered_.substr(0, end);
+                buffered_.erase(0, end + 1);
+                return true;
+            }
+            const double left = deadline - Now();
+            if (left <= 0) {
+                return false;
+            }
+            pollfd ready{out_, POLLIN, 0};
+            const int polled = poll(&ready, 1, static_cast<int>(left * 1000) + 1);
+            if (polled < 0 && errno == EINTR) {
+                continue;
+            }
+            if (polled <= 0) {
+                return false;
+            }
+            char chunk[256];
+            const ssize_t got = read(out_, chunk, sizeof chunk);
+            if (got <= 0) {
+                return false;
+            }
+            buffered_.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string buffered_;
+    std::string firstLine_;
+};
+
+struct RunResult {
+    int frames = 0;
+    double wall = 0;
+    double cpu = 0;
+    double FramesPerSecond() const { return wall > 0 ? frames / wall : 0; }
+    double CpuMicrosecondsPerFrame() const { return frames > 0 ? cpu / frames * 1e6 : 0; }
+    double CpuShare() const { return wall > 0 ? cpu / wall : 0; }
+};
+
+// What the stopping timer looks at.
+struct StopAfter {
+    Simulator* sim = nullptr;
+    int frames = 0;
+    double deadline = 0;
+};
+
+void StopWhenEnough(void* data) {
+    auto* stop = static_cast<StopAfter*>(data);
+    if (GoFlags().goRunning == 0) {
+        return;
+    }
+    if (Now() > stop->deadline || stop->sim->Measurements() >= stop->frames) {
+        GoFlags().goRunning = 0; // as STOP does
+    }
+}
+
+// Presses GO and lets the real loop run until the simulator has answered `frames`
+// measurements (or the time is up).
+RunResult RunGo(Simulator& sim, int frames, double maxSeconds) {
+    sim.Command("orders reset");
+    StopAfter stop{&sim, frames, Now() + maxSeconds};
+    const int timer = StartRepeatingTimer(100, StopWhenEnough, &stop);
+    const double cpu0 = CpuSeconds();
+    const double t0 = Now();
+    OperatorClickCtrl(Panels().main, MAINP_BUTTON_GO, CLICK_LEFT);
+    RunResult result;
+    result.wall = Now() - t0;
+    result.cpu = CpuSeconds() - cpu0;
+    StopRepeatingTimer(timer);
+    result.frames = sim.Measurements();
+    return result;
+}
+
+// The same ORD_MEASURE exchanges, one after the other, with nothing shown.
+RunResult RunBareExchanges(Simulator& sim, int frames) {
+    sim.Command("orders reset");
+    const double cpu0 = CpuSeconds();
+    const double t0 = Now();
+    int done = 0;
+    for (; done < frames; ++done) {
+        FrameAreas().currentOrder = ORD_MEASURE;
+        BuildFrame(ORD_MEASURE, 0, 0, 0);
+        if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1) {
+            break;
+        }
+    }
+    RunResult result;
+    result.wall = Now() - t0;
+    result.cpu = CpuSeconds() - cpu0;
+    result.frames = done;
+    return result;
+}
+
+// The connection page in front, where the operator connects.
+int ConnectionPage() {
+    SetActiveTabPage(Panels().main, MAINP_TAB_MAIN, PAGE_CONNECTION);
+    return Panels().pages[PAGE_CONNECTION];
+}
+
+// Where the time of one GO pass goes: the steps of a pass taken one by one with a clock
+// around each (the same calls as the loop's, in its order), wall and CPU time per frame.
+// Repaints that the displays queue run inside the next exchange's event processing, so
+// they count to the exchange.
+void PrintBreakdown(int frames) {
+    struct Piece {
+        const char* name;
+        double wall = 0;
+        double cpu = 0;
+    };
+    Piece pieces[] = {{"exchange (waits, events, repaints)"},
+                      {"record + ShowCalibrationLive"},
+                      {"UpdateLiveDisplays"},
+                      {"PlotLiveGraphs"}};
+    int done = 0;
+    const auto timed = [](Piece& piece, auto&& step) {
+        const double w0 = Now();
+        const double c0 = ThreadCpuSeconds();
+        const auto result = step();
+        piece.wall += Now() - w0;
+        piece.cpu += ThreadCpuSeconds() - c0;
+        return result;
+    };
+    for (; done < frames; ++done) {
+        LinkAreas& a = FrameAreas();
+        const int result = timed(pieces[0], [&] {
+            a.currentOrder = ORD_MEASURE;
+            BuildFrame(ORD_MEASURE, 0, 0, 0);
+            return ExchangeFrame(static_cast<int>(kHeaderSize));
+        });
+        if (result != 1) {
+            break;
+        }
+        timed(pieces[1], [&] {
+            TakeRecordFromReply(a.receive, sizeof a.receive, a.reply.length, Measurement());
+            ShowCalibrationLive();
+            return 0;
+        });
+        timed(pieces[2], [] {
+            UpdateLiveDisplays();
+            return 0;
+        });
+        timed(pieces[3], [] {
+            PlotLiveGraphs();
+            return 0;
+        });
+    }
+    std::printf("  breakdown of a pass over %d frames (us per frame, wall / main-thread CPU):\n",
+                done);
+    for (const Piece& piece : pieces) {
+        std::printf("    %-36s %8.1f / %8.1f\n", piece.name,
+                    done > 0 ? piece.wall / done * 1e6 : 0.0,
+                    done > 0 ? piece.cpu / done * 1e6 : 0.0);
+    }
+}
+
+bool ConnectTcp(Simulator& sim) {
+    const std::string prefix = "TCP PORT ";
+    if (sim.FirstLine().rfind(prefix, 0) != 0) {
+        return false;
+    }
+    const int page = ConnectionPage();
+    OperatorChooseItem(page, CONN_RING_INTERFACE, 1);
+    OperatorType(page, CONN_COMBO_SERVER, "127.0.0.1");
+    OperatorType(page, CONN_STRING_PORT_NUMBER, sim.FirstLine().substr(prefix.size()));
+    OperatorClickCtrl(page, CONN_BUTTON_TRY_TO_CONNECT, CLICK_LEFT);
+    return Connection().linkOk == 1;
+}
+
+bool ConnectSerial(Simulator& sim, int comPort) {
+    const std::string prefix = "PTY ";
+    if (sim.FirstLine().rfind(prefix, 0) != 0 ||
+        AttachComPortDevice(comPort, sim.FirstLine().substr(prefix.size())) != 0) {
+        return false;
+    }
+    const int page = ConnectionPage();
+    OperatorChooseItem(page, CONN_RING_INTERFACE, 0);
+    OperatorType(page, CONN_NUM_COM_PORT, std::to_string(comPort));
+    OperatorClickCtrl(page, CONN_BUTTON_TRY_TO_CONNECT, CLICK_LEFT);
+    return Connection().linkOk == 1;
+}
+
+// The program's panels as the operator sees them during GO: the main panel with the
+// parameter page, the data panel with the given data page.
+void ShowDataPage(int dataPage) {
+    SetActiveTabPage(Panels().main, MAINP_TAB_MAIN, PAGE_PARAMETER);
+    ShowSubPanel(Panels().data);
+    SetActiveTabPage(Panels().data, DATAP_TAB_DATA, dataPage);
+}
+
+void PrintRun(const char* what, const RunResult& r) {
+    std::printf("  %-34s %7d frames %7.2f s %9.1f frames/s %8.1f us CPU/frame %5.1f %% CPU\n", what,
+                r.frames, r.wall, r.FramesPerSecond(), r.CpuMicrosecondsPerFrame(),
+                100.0 * r.CpuShare());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int tcpFrames = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
+    const std::string only = argc > 2 ? argv[2] : "";
+    const int serialFrames = 1000;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!LoadProgramPanels(kVersion11, 0, nullptr)) {
+        std::fprintf(stderr, "the program's panels could not be loaded\n");
+        return 1;
+    }
+    // A failure shown during the run must not wait for a person.
+    UseScriptedOperator();
+    DisplayPanel(Panels().main);
+
+    static const char* const kDataPages[] = {"RGB", "X Y INT", "2D", "3D"};
+    std::printf("GO loop with every live display (talvexscope11, offscreen)\n\n");
+    RunResult allPages;
+    double bareRate = 0;
+    if (only != "serial") {
+        std::printf("Local TCP, simulator unpaced:\n");
+        Simulator sim({"--tcp", "0", "--stdin-control"});
+        if (!sim.Started() || !ConnectTcp(sim)) {
+            std::fprintf(stderr, "no TCP connection to the simulator: %s\n",
+                         sim.FirstLine().c_str());
+            return 1;
+        }
+        for (int page = 0; page < 4; ++page) {
+            ShowDataPage(page);
+            const RunResult r = RunGo(sim, tcpFrames, 60.0);
+            const std::string what = std::string("GO, data page ") + kDataPages[page];
+            PrintRun(what.c_str(), r);
+            allPages.frames += r.frames;
+            allPages.wall += r.wall;
+            allPages.cpu += r.cpu;
+        }
+        PrintRun("GO, all four pages together", allPages);
+        const RunResult bare = RunBareExchanges(sim, tcpFrames);
+        PrintRun("bare ORD_MEASURE exchanges", bare);
+        bareRate = bare.FramesPerSecond();
+        std::printf("  GO with displays / bare exchange rate: %.2f\n",
+                    bareRate > 0 ? allPages.FramesPerSecond() / bareRate : 0.0);
+        ShowDataPage(0);
+        PrintBreakdown(tcpFrames / 4);
+        std::printf("\n");
+        CloseLinkAtShutdown();
+    }
+
+    const double lineLimit = 115200.0 / (56 * 10); // 8 + 48 bytes per frame, 10 bits a byte
+    if (only != "tcp") {
+        std::printf("Pseudo-terminal, simulator paced at 115200 baud (8N1):\n");
+        Simulator sim({"--pty", "--pace", "--stdin-control"});
+        constexpr int kComPort = 9;
+        if (!sim.Started() || !ConnectSerial(sim, kComPort)) {
+            std::fprintf(stderr, "no serial connection to the simulator: %s\n",
+                         sim.FirstLine().c_str());
+            return 1;
+        }
+        ShowDataPage(0);
+        const RunResult go = RunGo(sim, serialFrames, 60.0);
+        PrintRun("GO, data page RGB", go);
+        const RunResult bare = RunBareExchanges(sim, serialFrames / 2);
+        PrintRun("bare ORD_MEASURE exchanges", bare);
+        std::printf("  line-rate limit 115200 / (56 x 10) = %.1f frames/s; GO reaches %.1f %%\n",
+                    lineLimit, 100.0 * go.FramesPerSecond() / lineLimit);
+        PrintBreakdown(serialFrames / 2);
+        std::printf("\n");
+        CloseLinkAtShutdown();
+        AttachComPortDevice(kComPort, "");
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("Peak memory (ru_maxrss): %.1f MB\n", usage.ru_maxrss / 1024.0);
+    DiscardProgramPanels();
+    return 0;
+}

@@ -1,0 +1,113 @@
+// The GO loop: ORD_MEASURE without pause, each record shown as it comes, SEND and GET
+// requested meanwhile served between two measurements, until GO running goes off.
+
+#include "live/go_loop.h"
+
+#include "app/busy_state.h"
+#include "app/roles.h"
+#include "app/shell_state.h"
+#include "app/sub_panels.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/orders.h"
+#include "live/go_callbacks.h"
+#include "live/go_state.h"
+#include "live/live_displays.h"
+#include "live/measurement_record.h"
+#include "live/record_copy.h"
+#include "params/block_panels.h"
+#include "params/transfer.h"
+#include "platform/controls.h"
+#include "platform/ui_types.h"
+
+namespace {
+
+// One ORD_MEASURE exchange. A measurement reply becomes the record and is shown, even when
+// GO was stopped while the exchange waited. False when the exchange failed (the link has
+// shown the failure).
+bool MeasureAndShow() {
+    LinkAreas& a = FrameAreas();
+    a.currentOrder = ORD_MEASURE;
+    BuildFrame(ORD_MEASURE, 0, 0, 0);
+    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1) {
+        return false;
+    }
+    // A status reply stands in for the measurement and carries no record: showing the
+    // previous record again would add a frame that was never measured to the histories.
+    // Status 1 and 2 have been shown by the link, which stopped GO.
+    if (a.reply.order != ORD_MEASURE) {
+        return true;
+    }
+    TakeRecordFromReply(a.receive, sizeof a.receive, a.reply.length, Measurement());
+    ShowCalibrationLive();
+    UpdateLiveDisplays();
+    PlotLiveGraphs();
+    return true;
+}
+
+} // namespace
+
+void RunGoLoop() {
+    GoLoopFlags& go = GoFlags();
+    go.goRunning = 1;
+    while (go.goRunning != 0) {
+        if (go.sendRequest != 0) {
+            SendParameters();
+            if (go.goRunning == 0) {
+                break;
+            }
+        }
+        if (go.getRequest != 0) {
+            GetParameters();
+            if (go.goRunning == 0) {
+                break;
+            }
+        }
+        if (!MeasureAndShow()) {
+            // Every failure has been shown, which clears GO running; never go on polling a
+            // link that has just failed.
+            go.goRunning = 0;
+        }
+    }
+    // A request this run did not serve belongs to it: carried over, a GET would overwrite
+    // the panels at some later GO start, long after the operator asked for it.
+    go.sendRequest = 0;
+    go.getRequest = 0;
+}
+
+void ShowCalibrationLive() {
+    MeasurementState& m = Measurement();
+    const uint16_t red = m.record[RW_RAW_RED];
+    const uint16_t green = m.record[RW_RAW_GREEN];
+    const uint16_t blue = m.record[RW_RAW_BLUE];
+    m.rawSpread = RawSpread(red, green, blue);
+
+    const int page = Panels().pages[PAGE_CALIBRATION];
+    SetCtrlVal(page, CAL_NUM_RAW_RED, static_cast<int>(red));
+    SetCtrlVal(page, CAL_NUM_RAW_GREEN, static_cast<int>(green));
+    SetCtrlVal(page, CAL_NUM_RAW_BLUE, static_cast<int>(blue));
+    SetCtrlVal(page, CAL_BAR_RAW_RED, static_cast<int>(red));
+    SetCtrlVal(page, CAL_BAR_RAW_GREEN, static_cast<int>(green));
+    SetCtrlVal(page, CAL_BAR_RAW_BLUE, static_cast<int>(blue));
+    SetCtrlVal(page, CAL_NUM_RAW_DELTA, static_cast<int>(m.rawSpread));
+}
+
+int CBF_ButtonGo(int, int, int event, void*, int, int) {
+    if (event != EVENT_COMMIT) {
+        return 0;
+    }
+    SetButtonsDimmed(1, 1);
+    PanelsToBlock();
+    ShowSubPanel(Panels().data);
+    // The taught regions are drawn here once the region drawing exists.
+    RunGoLoop();
+    SetButtonsDimmed(0, 0);
+    return 0;
+}
+
+int CBF_ButtonStop(int, int, int event, void*, int, int) {
+    if (event == EVENT_COMMIT) {
+        GoFlags().goRunning = 0;
+    }
+    return 0;
+}

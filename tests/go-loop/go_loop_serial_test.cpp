@@ -1,0 +1,46 @@
+// The GO loop over the simulator's pseudo-terminal, paced at 115200 baud: STOP pressed
+// while a measurement waits for its reply ends the loop after that reply has been shown.
+
+#include "go_loop_test_support.h"
+
+namespace {
+
+TEST_F(GoLoopTest, StopWhileAnExchangeWaitsShowsItsRecordThenEnds) {
+    SensorSimProcess sim(SensorSimProcess::PtyArguments({"--pace"}));
+    ConnectSerial(sim);
+    const HeldLight light{3000, 2400, 1200};
+    ASSERT_EQ(sim.Command(light.Command()), "OK");
+
+    constexpr int kMarker = 4321;
+    int measuredAtStop = 0;
+    GoScript script({[&] {
+        // Records of the held light have come, and the reply to the next measurement has
+        // begun to arrive, but its record has not been taken yet.
+        if (!ReplyComing() || Measurement().record[RW_RAW_RED] != light.RawRed() ||
+            FrameAreas().receive[kHeaderSize] != 0) {
+            return false;
+        }
+        // Whatever shows these marks afterwards was not written by that exchange.
+        Measurement().record[RW_RAW_RED] = kMarker;
+        SetCtrlVal(Panels().data, DATAP_NUM_RED, kMarker);
+        SetCtrlVal(Panels().pages[PAGE_CALIBRATION], CAL_NUM_RAW_RED, kMarker);
+        measuredAtStop = Orders(sim)[ORD_MEASURE];
+        return PressStop();
+    }});
+    PressGo();
+
+    ASSERT_TRUE(script.Finished());
+    EXPECT_EQ(GoFlags().goRunning, 0);
+    // The waiting exchange completed and its record was taken and shown.
+    EXPECT_EQ(Measurement().record[RW_RAW_RED], light.RawRed());
+    EXPECT_EQ(Number(Panels().data, DATAP_NUM_RED), light.CalibratedRed());
+    EXPECT_EQ(Calibration(CAL_NUM_RAW_RED), light.RawRed());
+    EXPECT_EQ(Calibration(CAL_NUM_RAW_DELTA), light.RawRed() - light.RawBlue());
+    // ... and it was the last one.
+    EXPECT_EQ(Orders(sim)[ORD_MEASURE], measuredAtStop);
+    ExpectNoMoreMeasurements(sim);
+    EXPECT_EQ(Connection().failuresShown, failuresBefore_);
+    ExpectBusyStateLeft();
+}
+
+} // namespace

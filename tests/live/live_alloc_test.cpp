@@ -1,0 +1,90 @@
+// Showing a frame runs thousands of times a second during GO: once the displays have been
+// drawn, redrawing the strip charts and rescaling the colour graphs must not allocate.
+// The global operator new of this test program counts the allocations made while a test
+// asks it to (Qt's own containers allocate with malloc and are not seen here).
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "live_test_support.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+// These replace the global operator delete: what they free came from malloc in the
+// operator new above, which the compiler cannot see when it warns about a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using LiveAllocations = LivePanelsTest;
+
+// Allocations in 500 frames after a warm-up, in one calculation mode.
+enum class Frames {
+    // A moving record, and only the graphs redrawn.
+    MovingGraphsOnly,
+    // The same record each frame on every display: the shown numbers keep their text,
+    // which leaves out the labels' own text rendering and counts the program's work.
+    RepeatedEveryDisplay,
+};
+
+long CountedFrames(int mode, Frames kind) {
+    SetCtrlVal(Panels().pages[PAGE_PARAMETER], PARA_RING_CALC_MODE, mode);
+    Extent() = {100, 3000, 200, 2500, 0, 4000};
+    // Warm up: the first frames set the charts' widths and draw everything once.
+    for (int n = 0; n < 3; ++n) {
+        UpdateLiveDisplays();
+        PlotLiveGraphs();
+    }
+    RefreshGraphs();
+    g_allocations = 0;
+    g_counting = true;
+    for (int n = 0; n < 500; ++n) {
+        if (kind == Frames::RepeatedEveryDisplay) {
+            UpdateLiveDisplays();
+        } else {
+            uint16_t* record = Measurement().record;
+            record[RW_RED] = static_cast<uint16_t>(n % 4096);
+            record[RW_X] = static_cast<uint16_t>(n % 5000); // beyond the extent and back
+            record[RW_INT] = static_cast<uint16_t>((7 * n) % 5000);
+        }
+        PlotLiveGraphs();
+    }
+    g_counting = false;
+    return g_allocations.load();
+}
+
+TEST_F(LiveAllocations, RedrawingTheLiveGraphsDoesNotAllocate) {
+    for (int mode : {0, 1, 2, 3}) {
+        EXPECT_EQ(CountedFrames(mode, Frames::MovingGraphsOnly), 0) << "calculation mode " << mode;
+    }
+}
+
+TEST_F(LiveAllocations, ShowingARepeatedFrameOnEveryDisplayDoesNotAllocate) {
+    for (int mode : {0, 3}) {
+        EXPECT_EQ(CountedFrames(mode, Frames::RepeatedEveryDisplay), 0)
+            << "calculation mode " << mode;
+    }
+}
+
+} // namespace

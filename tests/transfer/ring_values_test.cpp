@@ -1,0 +1,96 @@
+// Values the sensor sends that a list on the panels does not offer: they are shown and go
+// back unchanged, and the item made for them goes again with the next load.
+
+#include <string>
+
+#include "params/block_panels.h"
+#include "transfer_test_support.h"
+
+namespace {
+
+class RingValueTest : public TransferTest {
+protected:
+    static int Count(int page, int control) {
+        int count = -1;
+        GetNumListItems(Page(page), control, count);
+        return count;
+    }
+    static std::string ShownLabel(int page, int control) {
+        int index = -1;
+        std::string label;
+        GetCtrlIndex(Page(page), control, index);
+        GetLabelFromIndex(Page(page), control, index, label);
+        return label;
+    }
+    static int IndexOf(int page, int control, int value) {
+        int index = -2;
+        GetIndexFromValue(Page(page), control, index, value);
+        return index;
+    }
+};
+
+TEST_F(RingValueTest, UnlistedValuesAreShownAndReadBackUnchanged) {
+    struct Case {
+        int word;
+        int page;
+        int control;
+        uint16_t unlisted;
+        uint16_t listed;
+        const char* listedLabel;
+    };
+    const Case cases[] = {
+        {PW_LED_MODE, PAGE_PARAMETER, PARA_RING_LED_MODE, 9, 3, nullptr},
+        {PW_GAIN, PAGE_PARAMETER, PARA_RING_GAIN, 0, 7, "AMP7"},
+        {PW_EVALUATION_MODE, PAGE_PARAMETER, PARA_RING_EVAL_MODE, 12, 2, nullptr},
+        {PW_CALCULATION_MODE, PAGE_PARAMETER, PARA_RING_CALC_MODE, 4, 1, "s i M - 2D"},
+        {PW_POWER_MODE, PAGE_PARAMETER, PARA_RING_POWER_MODE, 65535, 1, "DYN"},
+        {PW_COLOR_GROUP, PAGE_GROUPS, GROUPS_RING_COLOR_GROUP, 2, 1, "ENABLED"},
+        {PW_EXTERN_TEACH, PAGE_PARAMETER, PARA_RING_EXTEACH, 5, 0, nullptr},
+    };
+    // The blocks start from the panels, as at start-up: every other word is a listed value.
+    PanelsToBlock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const int itemsBefore = Count(c.page, c.control);
+        ASSERT_GT(itemsBefore, 0);
+
+        Blocks().parameters[c.word] = c.unlisted;
+        BlockToPanels();
+        EXPECT_EQ(Value(c.page, c.control), c.unlisted);
+        EXPECT_EQ(ShownLabel(c.page, c.control), std::to_string(c.unlisted));
+        EXPECT_EQ(Count(c.page, c.control), itemsBefore + 1);
+        // A second load of the same value adds nothing.
+        BlockToPanels();
+        EXPECT_EQ(Count(c.page, c.control), itemsBefore + 1);
+
+        Blocks().parameters[c.word] = c.listed;
+        PanelsToBlock();
+        EXPECT_EQ(Blocks().parameters[c.word], c.unlisted);
+
+        // A load with a listed value removes the item again.
+        Blocks().parameters[c.word] = c.listed;
+        BlockToPanels();
+        EXPECT_EQ(Value(c.page, c.control), c.listed);
+        if (c.listedLabel != nullptr) {
+            EXPECT_EQ(ShownLabel(c.page, c.control), c.listedLabel);
+        }
+        EXPECT_EQ(IndexOf(c.page, c.control, c.unlisted), -1);
+        EXPECT_EQ(Count(c.page, c.control), itemsBefore);
+    }
+}
+
+TEST_F(RingValueTest, AnUnlistedTriggerStaysWhileTheListIsRebuilt) {
+    PanelsToBlock();
+    Blocks().parameters[PW_EXTERN_TEACH] = 0;
+    Blocks().parameters[PW_TRIGGER] = 8;
+    BlockToPanels();
+    EXPECT_EQ(Value(PAGE_PARAMETER, PARA_RING_TRIGGER), 8);
+    // TRANS (5) is still offered in its place, before the item for 8.
+    EXPECT_EQ(IndexOf(PAGE_PARAMETER, PARA_RING_TRIGGER, 5), 5);
+    Blocks().parameters[PW_TRIGGER] = 5;
+    BlockToPanels();
+    EXPECT_EQ(ShownLabel(PAGE_PARAMETER, PARA_RING_TRIGGER), "TRANS");
+    EXPECT_EQ(IndexOf(PAGE_PARAMETER, PARA_RING_TRIGGER, 8), -1);
+}
+
+} // namespace
