@@ -4,7 +4,9 @@
 // callbacks, the operator's steps on the connection page, and reads of what the page and the
 // data panel show.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "link/connection_page.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "params/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/operator_input.h"
 #include "platform/panels.h"
@@ -101,6 +104,20 @@ protected:
             ProcessSystemEvents();
         }
         return true;
+    }
+
+    // A connect ends with a GET of parameter set 0 from the sensor's RAM: the simulator's
+    // factory set must have arrived in the blocks, the second teach frame included.
+    static void ExpectSimulatorFactorySetLoaded() {
+        const ParameterBlocks& b = Blocks();
+        EXPECT_EQ(
+            std::vector<uint16_t>(b.parameters, b.parameters + kParameterWordCount),
+            (std::vector<uint16_t>{500, 0, 1, 0, 10, 100, 3, 1, 0, 0, 0, 3200, 3300, 0, 0, 5, 1}));
+        EXPECT_EQ(TeachWord(b, 0, TRW_CELL0), 1540);
+        EXPECT_EQ(TeachWord(b, 2, TRW_CELL0 + 4), 500);
+        // The spare word of row r in set 0 is 0xA000 + r: the first and the last row.
+        EXPECT_EQ(TeachWord(b, 0, TRW_SPARE), 0xA000);
+        EXPECT_EQ(TeachWord(b, kMaxTeachRows - 1, TRW_SPARE), 0xA000 + kMaxTeachRows - 1);
     }
 
     // One order without payload through the link, as the other subsystems send it.

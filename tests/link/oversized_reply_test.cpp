@@ -19,6 +19,7 @@
 #include "link/link_texts.h"
 #include "link/orders.h"
 #include "link_test_support.h"
+#include "params/parameter_block.h"
 #include "platform/serial.h"
 
 namespace {
@@ -40,6 +41,54 @@ Bytes ReplyFrame(uint8_t order, uint16_t argument, const Bytes& payload, uint16_
 
 Bytes ReplyFrame(uint8_t order, const Bytes& payload) {
     return ReplyFrame(order, 0, payload, static_cast<uint16_t>(payload.size()));
+}
+
+// The words a GET of parameter set 0 reads after each identification (64 teach rows): the
+// parameter block, then teach rows 0-31 and 32-63 (256 words each). Every word differs from
+// its neighbours and from the other frames, so a word stored in a wrong place shows.
+std::vector<uint16_t> ScriptedParameterWords() {
+    std::vector<uint16_t> words(kParameterWordCount);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        words[i] = static_cast<uint16_t>(100 + i);
+    }
+    return words;
+}
+std::vector<uint16_t> ScriptedTeachWords() {
+    std::vector<uint16_t> words(kTeachBlockWordCount);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        words[i] = static_cast<uint16_t>(i < 256 ? 1000 + i : 2000 + (i - 256));
+    }
+    return words;
+}
+
+Bytes WordPayload(const std::vector<uint16_t>& words, std::size_t first, std::size_t count) {
+    Bytes payload;
+    for (std::size_t i = first; i < first + count; ++i) {
+        payload.push_back(static_cast<uint8_t>(words[i] & 0xFF));
+        payload.push_back(static_cast<uint8_t>(words[i] >> 8));
+    }
+    return payload;
+}
+
+// An identification reply followed by the three replies of the GET that a connect runs.
+std::vector<Bytes> ConnectReplies(const Bytes& identification) {
+    const std::vector<uint16_t> parameters = ScriptedParameterWords();
+    const std::vector<uint16_t> teach = ScriptedTeachWords();
+    return {ReplyFrame(ORD_IDENT, identification),
+            ReplyFrame(ORD_PARA_READ, WordPayload(parameters, 0, kParameterWordCount)),
+            ReplyFrame(ORD_PARA_READ, WordPayload(teach, 0, 256)),
+            ReplyFrame(ORD_PARA_READ, WordPayload(teach, 256, 256))};
+}
+// The orders a connect sends: the identification and the GET's three frames.
+constexpr int kConnectOrders = 4;
+
+// The GET's scripted words arrived in the blocks, every one at its place.
+void ExpectScriptedSetLoaded() {
+    const ParameterBlocks& b = Blocks();
+    EXPECT_EQ(std::vector<uint16_t>(b.parameters, b.parameters + kParameterWordCount),
+              ScriptedParameterWords());
+    EXPECT_EQ(std::vector<uint16_t>(b.teachRows, b.teachRows + kTeachBlockWordCount),
+              ScriptedTeachWords());
 }
 
 // A scripted sensor: answers each 8-byte order with the next scripted reply, as a
@@ -226,7 +275,7 @@ TEST_P(OversizedReplyTest, PayloadLongerThanTheReceiveAreaIsRefused) {
     };
     // 2040 bytes fill the receive area exactly and pass; one byte more is refused.
     const Case cases[] = {{2041, -1}, {2040, 1}, {65535, -1}};
-    std::vector<Bytes> replies = {ReplyFrame(ORD_IDENT, identification)};
+    std::vector<Bytes> replies = ConnectReplies(identification);
     for (const Case& c : cases) {
         Bytes payload(c.length);
         for (std::size_t i = 0; i < payload.size(); ++i) {
@@ -238,6 +287,7 @@ TEST_P(OversizedReplyTest, PayloadLongerThanTheReceiveAreaIsRefused) {
     ScriptedSensor sensor(GetParam(), replies);
     Connect(sensor);
     ASSERT_EQ(Connection().linkOk, 1) << Log();
+    ExpectScriptedSetLoaded();
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -264,13 +314,13 @@ TEST_P(OversizedReplyTest, PayloadLongerThanTheReceiveAreaIsRefused) {
         EXPECT_EQ(FrameAreas().reply.order, ORD_IDENT);
         EXPECT_STREQ(reinterpret_cast<const char*>(FrameAreas().receive + kHeaderSize), "OK");
     }
-    EXPECT_EQ(sensor.OrdersSeen(), 7);
+    EXPECT_EQ(sensor.OrdersSeen(), kConnectOrders + 6);
 }
 
 TEST_P(OversizedReplyTest, EndlessIdentificationTextIsCutAndTerminated) {
     // A full receive area of text without any zero byte.
     const Bytes text(kReceivePayloadMax, 'Z');
-    ScriptedSensor sensor(GetParam(), {ReplyFrame(ORD_IDENT, text)});
+    ScriptedSensor sensor(GetParam(), ConnectReplies(text));
     Connect(sensor);
 
     const ConnectionState& c = Connection();
@@ -279,16 +329,20 @@ TEST_P(OversizedReplyTest, EndlessIdentificationTextIsCutAndTerminated) {
     EXPECT_EQ(Status(), std::string(kMessageAreaSize - 1, 'Z'));
     EXPECT_EQ(Log(), "TRY TO CONNECT!\n" + std::string(kMessageAreaSize - 1, 'Z') + "\n\n");
     EXPECT_EQ(c.linkOk, 1);
+    // The cut text does not disturb the GET that follows it.
+    ExpectScriptedSetLoaded();
+    EXPECT_EQ(sensor.OrdersSeen(), kConnectOrders);
 }
 
 TEST_P(OversizedReplyTest, EmptyIdentificationStillCountsAsIdentified) {
-    ScriptedSensor sensor(GetParam(), {ReplyFrame(ORD_IDENT, Bytes{})});
+    ScriptedSensor sensor(GetParam(), ConnectReplies(Bytes{}));
     Connect(sensor);
 
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(Log(), "TRY TO CONNECT!\n\n\n");
     EXPECT_EQ(Connection().linkOk, 1);
     EXPECT_EQ(IdentifiedButtonsDimmed(), 0);
+    ExpectScriptedSetLoaded();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothInterfaces, OversizedReplyTest,

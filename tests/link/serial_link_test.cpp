@@ -50,6 +50,8 @@ TEST_F(SerialLinkTest, TryToConnectIdentifiesTheSensor) {
     EXPECT_EQ(shownPort, kTestComPort);
     EXPECT_EQ(Attribute(Panels().data, DATAP_NUM_COM_PORT, ATTR_VISIBLE), 1);
     EXPECT_EQ(Attribute(Panels().data, DATAP_STRING_SERVER, ATTR_VISIBLE), 0);
+    // The connect went on with a GET of the parameter set.
+    ExpectSimulatorFactorySetLoaded();
 
     // Orders with payloads travel whole both ways.
     EXPECT_EQ(SendOrder(ORD_CAL_READ), 1);
@@ -59,7 +61,7 @@ TEST_F(SerialLinkTest, TryToConnectIdentifiesTheSensor) {
     const uint16_t* words = FrameAreas().staging;
     EXPECT_EQ(std::vector<uint16_t>(words, words + 6),
               (std::vector<uint16_t>{1024, 1024, 1024, 11, 14, 9}));
-    EXPECT_EQ(sim.Command("orders"), "ORDERS 7:1 102:1");
+    EXPECT_EQ(sim.Command("orders"), "ORDERS 2:3 7:1 102:1");
 }
 
 TEST_F(SerialLinkTest, BaudRateChangeLogsItsStepsInOrder) {
@@ -83,7 +85,7 @@ TEST_F(SerialLinkTest, BaudRateChangeLogsItsStepsInOrder) {
     EXPECT_EQ(Connection().baudIndex, 2);
     EXPECT_EQ(Connection().linkOk, 1);
     EXPECT_EQ(IdentifiedButtonsDimmed(), 0);
-    EXPECT_EQ(sim.Command("orders"), "ORDERS 7:2 190:1");
+    EXPECT_EQ(sim.Command("orders"), "ORDERS 2:6 7:2 190:1");
 }
 
 TEST_F(SerialLinkTest, RefusedBaudRateChangeIsNotReportedAsSuccess) {

@@ -66,7 +66,9 @@ TEST_F(TcpLinkTest, TryToConnectIdentifiesTheSensor) {
     // The busy state was left again.
     EXPECT_EQ(Dimmed(CONN_BUTTON_TRY_TO_CONNECT), 0);
     EXPECT_EQ(Attribute(Panels().main, MAINP_BUTTON_GO, ATTR_DIMMED), 0);
-    EXPECT_EQ(sim.Command("orders"), "ORDERS 7:1");
+    // The connect went on with a GET of the parameter set: block and two teach frames.
+    ExpectSimulatorFactorySetLoaded();
+    EXPECT_EQ(sim.Command("orders"), "ORDERS 2:3 7:1");
 }
 
 TEST_F(TcpLinkTest, StatusRepliesOneAndTwoAreShownButTheExchangeSucceeds) {
