@@ -271,7 +271,7 @@ std::string usageText() {
            "  --ident TEXT           identification text\n"
            "  --pace                 send no faster than the baud rate allows\n"
            "  --baud INDEX           starting baud index 0..4 (9600..115200), default 4\n"
-           "  --fault KIND[:COUNT]   arm a fault (bad-header, bad-data, silence, cut, close,\n"
+           "  --fault KIND[:COUNT]   arm a fault (bad-header, bad-data, silence, cut, short, close,\n"
            "                         status-N, plausibility-N); COUNT 0 = until cleared\n"
            "  --plausibility N[:COUNT]  report N on the next write/load replies\n"
            "  --trigger-period MS    period of triggered recording frames (default 200)\n"
