@@ -1,7 +1,9 @@
 // One order/reply exchange: building the frame, sending it, and waiting for the header and
-// the payload of the reply. Every wait processes the user interface's events, which sleeps
-// about a millisecond when nothing is pending, so a wait never keeps a core busy.
+// the payload of the reply. Every wait processes the user interface's events and sleeps in
+// the event processing until bytes arrive (or its time is up), so a wait never keeps a core
+// busy.
 
+#include <algorithm>
 #include <cstring>
 
 #include "link/frame.h"
@@ -10,12 +12,16 @@
 #include "link/link_texts.h"
 #include "link/orders.h"
 #include "link/reply.h"
+#include "platform/event_wait.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
 #include "platform/tcp.h"
 #include "platform/timefiles.h"
 
 namespace {
+
+// Longest sleep of a wait between looks at the byte count.
+constexpr double kWaitSlice = 0.05;
 
 bool UsesSerial() {
     return Connection().interfaceType == INTERFACE_RS232;
@@ -56,10 +62,14 @@ bool WaitForBytes(int wanted, double seconds, bool* connectionLost) {
         if (c.receivedCount >= wanted) {
             return true;
         }
-        if (Timer() - start > seconds) {
+        const double left = seconds - (Timer() - start);
+        if (left < 0.0) {
             return false;
         }
-        ProcessSystemEvents();
+        // Arriving bytes wake the event processing (the port's and the connection's
+        // notifiers), so the sleep can last until the time-out; it is cut into slices so
+        // that the byte count is looked at now and then also without any event.
+        ProcessSystemEventsFor(std::min(left + 0.001, kWaitSlice));
     }
 }
 

@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/control_lifetime.h"
+#include "platform/event_wait.h"
 #include "platform/panels.h"
 #include "platform/registry.h"
 
@@ -24,7 +26,7 @@ int g_loopDepth = 0;
 int g_quitCode = 0;
 int g_waitCursorDepth = 0;
 
-// Armed before each wait so a wait for more events ends within about a millisecond.
+// Armed before each wait so a wait for more events ends within its bound.
 QTimer* WakeTimer() {
     static QTimer* timer = [] {
         auto* t = new QTimer(platform_detail::App());
@@ -166,12 +168,20 @@ int QuitUserInterface(int code) {
 }
 
 int ProcessSystemEvents() {
+    return ProcessSystemEventsFor(0.001);
+}
+
+int ProcessSystemEventsFor(double maxSeconds) {
     platform_detail::App();
-    QTimer* wake = WakeTimer();
-    wake->start(1);
-    // Handles what is pending without blocking; with nothing pending it sleeps until
-    // the wake timer (or any other event) arrives.
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (!(maxSeconds > 0.0)) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        QTimer* wake = WakeTimer();
+        wake->start(static_cast<int>(std::clamp(maxSeconds * 1000.0, 1.0, 1000.0)));
+        // Handles what is pending without blocking; with nothing pending it sleeps until
+        // the wake timer (or any other event) arrives.
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     platform_detail::DeleteDisposedWidgets();
     return 0;
 }

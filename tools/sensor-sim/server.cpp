@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -90,6 +91,12 @@ void Server::log(const std::string& line) const {
 }
 
 int Server::run() {
+    // Paced bytes are written when they are due: the kernel's default timer slack (50 us)
+    // would make every paced wake-up late by that much, and the last byte of each reply
+    // with it.
+    if (options_.pace) {
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    }
     std::string error;
     if (options_.transport == Options::Transport::Tcp) {
         if (!listener_.open(options_.tcpPort, error)) {

@@ -11,6 +11,7 @@
 
 // The test probes count the windows that exist: whether a discarded panel is really
 // deleted cannot be seen through the layer's other functions.
+#include "platform/event_wait.h"
 #include "platform/test_probes.h"
 #include "ui_test_support.h"
 
@@ -111,6 +112,47 @@ TEST_F(EventLoopTest, WaitingWithProcessSystemEventsDoesNotSpin) {
     const double cpu = CpuSeconds() - cpuBefore;
     EXPECT_LT(cpu, 0.3) << "CPU seconds used by one second of waiting (" << rounds << " rounds)";
     EXPECT_GT(rounds, 10) << "each call returns after about a millisecond";
+}
+
+// A bounded wait sleeps up to its bound with nothing happening, ends early for an event,
+// and with no bound only handles what is pending.
+TEST_F(EventLoopTest, BoundedWaitSleepsUntilAnEventOrItsBound) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    };
+    // Nothing pending: the whole bound is slept, without spinning.
+    const double cpuBefore = CpuSeconds();
+    auto start = Clock::now();
+    long rounds = 0;
+    while (seconds(start) < 0.5) {
+        ProcessSystemEventsFor(0.1);
+        ++rounds;
+    }
+    // Other timers of the fixture may end a wait early; a millisecond's wake-up (about
+    // 500 rounds) must not.
+    EXPECT_LE(rounds, 100) << "each call sleeps up to its bound of 100 ms";
+    EXPECT_LT(CpuSeconds() - cpuBefore, 0.2);
+
+    // A timer of 20 ms ends a wait bounded at one second early.
+    static int ticks = 0;
+    ticks = 0;
+    const int timer = StartRepeatingTimer(
+        20, [](void*) { ++ticks; }, nullptr);
+    start = Clock::now();
+    while (ticks == 0 && seconds(start) < 5.0) {
+        ProcessSystemEventsFor(1.0);
+    }
+    StopRepeatingTimer(timer);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LT(seconds(start), 0.9) << "the timer's event ends the wait, not the bound";
+
+    // No bound: a deferred call already posted runs, and the call does not sleep.
+    static bool ran = false;
+    ran = false;
+    ASSERT_EQ(PostDeferredCall([](void*) { ran = true; }, nullptr), 0);
+    ProcessSystemEventsFor(0.0);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(EventLoopTest, RunUserInterfaceReturnsTheCodeGivenToQuit) {
