@@ -45,10 +45,29 @@ bool MeasureAndShow() {
     return true;
 }
 
+// A SEND or GET pressed during the last measurement before GO stopped is carried out now,
+// while the link still works: the operator asked for it, and carried over to some later GO
+// start a GET would overwrite the panels long after. After a link failure (shown already)
+// the requests are dropped; the operator reconnects first.
+void ServeRequestsLeftAtStop(uint32_t failuresBefore) {
+    GoLoopFlags& go = GoFlags();
+    if (Connection().failuresShown == failuresBefore) {
+        if (go.sendRequest != 0) {
+            SendParameters();
+        }
+        if (go.getRequest != 0 && Connection().failuresShown == failuresBefore) {
+            GetParameters();
+        }
+    }
+    go.sendRequest = 0;
+    go.getRequest = 0;
+}
+
 } // namespace
 
 void RunGoLoop() {
     GoLoopFlags& go = GoFlags();
+    const uint32_t failuresBefore = Connection().failuresShown;
     go.goRunning = 1;
     while (go.goRunning != 0) {
         if (go.sendRequest != 0) {
@@ -69,10 +88,7 @@ void RunGoLoop() {
             go.goRunning = 0;
         }
     }
-    // A request this run did not serve belongs to it: carried over, a GET would overwrite
-    // the panels at some later GO start, long after the operator asked for it.
-    go.sendRequest = 0;
-    go.getRequest = 0;
+    ServeRequestsLeftAtStop(failuresBefore);
 }
 
 void ShowCalibrationLive() {

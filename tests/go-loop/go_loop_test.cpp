@@ -307,11 +307,13 @@ TEST_F(GoLoopTest, StatusReplyCarriesNoRecordAndGoGoesOn) {
     EXPECT_EQ(ActivePage(), PAGE_PARAMETER);
 }
 
-TEST_F(GoLoopTest, RequestsLeftWhenGoStopsAreNotCarriedIntoTheNextRun) {
+TEST_F(GoLoopTest, RequestLeftWhenGoStopsIsServedAtOnceAndNotCarriedIntoTheNextRun) {
     SensorSimProcess sim(SensorSimProcess::TcpArguments({"--pace", "--baud", "2"}));
     ConnectTcp(sim);
+    ASSERT_EQ(sim.Command("orders reset"), "OK");
 
-    // GET and STOP during the same measurement: the loop ends without the GET.
+    // GET and STOP during the same measurement: the GET the operator asked for runs as
+    // the loop ends.
     GoScript first({[&] {
         return MeasuringNow() && OperatorClickCtrl(Main(), MAINP_BUTTON_GET, CLICK_LEFT) == 0 &&
                PressStop();
@@ -319,15 +321,43 @@ TEST_F(GoLoopTest, RequestsLeftWhenGoStopsAreNotCarriedIntoTheNextRun) {
     PressGo();
     ASSERT_TRUE(first.Finished());
     EXPECT_EQ(GoFlags().getRequest, 0);
+    EXPECT_EQ(Orders(sim)[ORD_PARA_READ], 3);
 
-    // The next GO measures at once; it does not overwrite the panels with a GET nobody
-    // asked for any more.
+    // The next GO measures at once; it does not run that GET a second time.
     GoScript second({[&] { return MeasuringNow() && PressStop(); }});
     PressGo();
     ASSERT_TRUE(second.Finished());
     const std::map<int, int> counts = Orders(sim);
-    EXPECT_EQ(counts.count(ORD_PARA_READ), 0u);
+    EXPECT_EQ(counts.at(ORD_PARA_READ), 3);
     EXPECT_GE(counts.at(ORD_MEASURE), 2);
+}
+
+// A request left when a link failure ended GO is dropped: the failure has been shown and
+// the operator reconnects first.
+TEST_F(GoLoopTest, RequestLeftByALinkFailureIsDropped) {
+    SensorSimProcess sim(SensorSimProcess::TcpArguments({"--pace", "--baud", "0"}));
+    ConnectTcp(sim);
+    int measured = -1;
+    // The fault armed while one reply comes hits the next measurement; SEND is pressed
+    // while that measurement waits for its (broken) reply.
+    GoScript script({[&] {
+                         if (!ReplyComing()) {
+                             return false;
+                         }
+                         measured = Orders(sim)[ORD_MEASURE];
+                         return sim.Command("fault bad-header") == "OK";
+                     },
+                     [&] {
+                         return MeasuringNow() && Orders(sim)[ORD_MEASURE] > measured &&
+                                OperatorClickCtrl(Main(), MAINP_BUTTON_SEND, CLICK_LEFT) == 0;
+                     }});
+    PressGo();
+    ASSERT_TRUE(script.Finished());
+    EXPECT_EQ(GoFlags().goRunning, 0);
+    EXPECT_EQ(GoFlags().sendRequest, 0);
+    EXPECT_EQ(Connection().failuresShown, failuresBefore_ + 1);
+    EXPECT_EQ(Orders(sim).count(ORD_PARA_WRITE), 0u);
+    EXPECT_EQ(ActivePage(), PAGE_CONNECTION);
 }
 
 TEST_F(GoLoopTest, PageChangesAndTheCloseBoxStopGo) {
