@@ -14,6 +14,7 @@
 #include "platform/event_wait.h"
 #include "platform/panels.h"
 #include "platform/registry.h"
+#include "platform/window_paint_pacer.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ public:
         struct Leave {
             ~Leave() { --g_deliveryDepth; }
         } leave;
+        if (platform_detail::HoldBackWindowPaint(receiver, event)) {
+            return true;
+        }
         return QApplication::notify(receiver, event);
     }
 };

@@ -3,8 +3,6 @@
 // until they are shown). It stops after about half a second with nothing to paint, so
 // an idle program sleeps, while a program plotting continuously never restarts it.
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "platform/graph_widget.h"
 #include "platform/graphs.h"
 #include "platform/registry.h"
+#include "platform/window_paint_pacer.h"
 
 namespace platform_detail {
 
@@ -31,15 +30,6 @@ std::vector<TalvexGraph*>& Queued() {
     return queued;
 }
 
-int FrameInterval() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    double hz = screen != nullptr ? screen->refreshRate() : 60.0;
-    if (!(hz >= 20.0 && hz <= 240.0)) {
-        hz = 60.0;
-    }
-    return std::max(4, static_cast<int>(1000.0 / hz));
-}
-
 int RepaintQueued(bool everything);
 
 // Frames in a row with nothing to paint before the timer stops.
@@ -49,7 +39,7 @@ int g_idleFrames = 0;
 QTimer* Timer() {
     static QTimer* timer = [] {
         auto* t = new QTimer(App());
-        t->setInterval(FrameInterval());
+        t->setInterval(ScreenFrameIntervalMs());
         QObject::connect(t, &QTimer::timeout, [] {
             // Only hidden graphs may be left waiting: they are painted when shown.
             g_idleFrames = RepaintQueued(false) > 0 ? 0 : g_idleFrames + 1;

@@ -84,12 +84,16 @@ int ReadColor(const QWidget* w, const char* name, int fallback) {
 
 TalvexGraph::TalvexGraph(QWidget* parent, Kind defaultKind)
     : QCustomPlot(parent), kind_(defaultKind), plots_(std::make_unique<PlotStore>(this)) {
-    // Software rendering: no antialiasing, thin pens, fast polylines.
+    // Software rendering: no antialiasing, thin (cosmetic) pens drawn as whole polylines,
+    // which the raster engine draws about twice as fast as the line-by-line "fast" mode.
     setNotAntialiasedElements(QCP::aeAll);
-    setPlottingHints(QCP::phFastPolylines | QCP::phCacheLabels);
+    setPlottingHints(QCP::phCacheLabels);
     setInteractions(QCP::Interactions());
-    // Cursors get a buffered layer of their own, so moving one repaints only that layer.
-    addLayer(QStringLiteral("cursors"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
+    // Two paint buffers in all: everything but the cursors in one, the cursors on top in
+    // their own, so moving a cursor repaints only that layer. (The zoom's rubber band is a
+    // widget of its own; the overlay layer draws nothing and needs no buffer.)
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
+    addLayer(QStringLiteral("cursors"), layer(QStringLiteral("overlay")), QCustomPlot::limAbove);
     cursorLayer_ = layer(QStringLiteral("cursors"));
     cursorLayer_->setMode(QCPLayer::lmBuffered);
     // Whatever starts a repaint (ours, a resize, a first show) brings the data up to date.

@@ -21,6 +21,7 @@
 #include "platform/graph_widget.h"
 #include "platform/registry.h"
 #include "platform/test_probes.h"
+#include "platform/window_paint_pacer.h"
 
 using namespace platform_detail;
 
@@ -34,6 +35,16 @@ int ActivatePanelWindow(int panel) {
     QWidget* window = w->window();
     window->activateWindow();
     QApplication::setActiveWindow(window);
+    return 0;
+}
+
+int PanelWindowRepaints(int panel, int& passed, bool& heldBack) {
+    QWidget* w = PanelWidget(panel);
+    if (w == nullptr) {
+        return UIE_BAD_PANEL;
+    }
+    passed = WindowRepaintsPassed(w->window());
+    heldBack = WindowRepaintHeldBack(w->window());
     return 0;
 }
 

@@ -141,6 +141,10 @@ std::string OverrideCursorShape();
 // name in the resource file); a deleted window no longer counts.
 int CountTopLevelWindowsNamed(const std::string& objectName);
 
+// Repaints of the window a panel is in, which go at the screen's pace: how many repaint
+// requests went through so far, and whether one is held back until its frame is due.
+int PanelWindowRepaints(int panel, int& passed, bool& heldBack);
+
 // --- timers ----------------------------------------------------------------------
 
 using ProbeTimerCallback = void (*)(void* data);

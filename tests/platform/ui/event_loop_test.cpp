@@ -155,6 +155,37 @@ TEST_F(EventLoopTest, BoundedWaitSleepsUntilAnEventOrItsBound) {
     EXPECT_TRUE(ran);
 }
 
+// A value set on every pass of a fast loop repaints its window at the screen's pace, not
+// on every pass; the last value is still painted once its frame is due.
+TEST_F(EventLoopTest, FastChangesRepaintTheWindowAtTheScreensPace) {
+    using Clock = std::chrono::steady_clock;
+    int passedBefore = 0;
+    bool heldBack = false;
+    ASSERT_EQ(PanelWindowRepaints(main_, passedBefore, heldBack), 0);
+    const auto start = Clock::now();
+    constexpr int kChanges = 300;
+    for (int i = 0; i < kChanges; ++i) {
+        ASSERT_EQ(SetCtrlVal(main_, MAIN_COUNT, i), 0);
+        ProcessSystemEventsFor(0.0);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    int passed = 0;
+    ASSERT_EQ(PanelWindowRepaints(main_, passed, heldBack), 0);
+    const int repaints = passed - passedBefore;
+    // At most one per frame of 1/240 s or more, whatever the screen: far fewer than the
+    // changes unless the loop itself was as slow as the screen.
+    EXPECT_LE(repaints, static_cast<int>(seconds * 250.0) + 2) << seconds << " s";
+    EXPECT_GE(repaints, 1);
+
+    // Nothing is left held back once the next frame is due.
+    const auto waitStart = Clock::now();
+    do {
+        ProcessSystemEvents();
+        ASSERT_EQ(PanelWindowRepaints(main_, passed, heldBack), 0);
+    } while (heldBack && Clock::now() - waitStart < std::chrono::seconds(2));
+    EXPECT_FALSE(heldBack);
+}
+
 TEST_F(EventLoopTest, RunUserInterfaceReturnsTheCodeGivenToQuit) {
     EXPECT_EQ(PostDeferredCall([](void*) { QuitUserInterface(42); }, nullptr), 0);
     EXPECT_EQ(RunUserInterface(), 42);

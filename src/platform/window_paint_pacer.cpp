@@ -1,0 +1,137 @@
+#include "platform/window_paint_pacer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform_detail {
+
+namespace {
+
+struct WindowPace {
+    QPointer<QWidget> window;
+    qint64 lastPaint = -1; // ms on the pacer's clock
+    bool heldBack = false;
+    int passed = 0;
+};
+
+QElapsedTimer& Clock() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock;
+}
+
+std::vector<WindowPace>& Windows() {
+    static std::vector<WindowPace> windows;
+    return windows;
+}
+
+WindowPace& PaceOf(QWidget* window) {
+    std::vector<WindowPace>& windows = Windows();
+    for (WindowPace& pace : windows) {
+        if (pace.window == window) {
+            return pace;
+        }
+    }
+    // A slot of a deleted window is taken again, so the list stays as long as the
+    // number of windows alive at once.
+    for (WindowPace& pace : windows) {
+        if (pace.window.isNull()) {
+            pace = WindowPace{window};
+            return pace;
+        }
+    }
+    windows.push_back(WindowPace{window});
+    return windows.back();
+}
+
+void RepeatHeldBack();
+
+QTimer* RepeatTimer() {
+    static QTimer* timer = [] {
+        auto* t = new QTimer(QCoreApplication::instance());
+        t->setSingleShot(true);
+        QObject::connect(t, &QTimer::timeout, [] { RepeatHeldBack(); });
+        return t;
+    }();
+    return timer;
+}
+
+// Asks again for the repaints held back; they arrive through HoldBackWindowPaint once
+// more and pass, their frame being due.
+void RepeatHeldBack() {
+    for (WindowPace& pace : Windows()) {
+        if (pace.heldBack && !pace.window.isNull()) {
+            pace.heldBack = false;
+            QCoreApplication::postEvent(pace.window.data(), new QEvent(QEvent::UpdateRequest),
+                                        Qt::LowEventPriority);
+        }
+    }
+}
+
+} // namespace
+
+int ScreenFrameIntervalMs() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    double hz = screen != nullptr ? screen->refreshRate() : 60.0;
+    if (!(hz >= 20.0 && hz <= 240.0)) {
+        hz = 60.0;
+    }
+    return std::max(4, static_cast<int>(1000.0 / hz));
+}
+
+bool HoldBackWindowPaint(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::UpdateRequest || !receiver->isWidgetType()) {
+        return false;
+    }
+    auto* window = static_cast<QWidget*>(receiver);
+    if (!window->isWindow()) {
+        return false;
+    }
+    static const int interval = ScreenFrameIntervalMs();
+    WindowPace& pace = PaceOf(window);
+    const qint64 now = Clock().elapsed();
+    const qint64 due = pace.lastPaint + interval;
+    if (pace.lastPaint >= 0 && now < due) {
+        pace.heldBack = true;
+        QTimer* timer = RepeatTimer();
+        if (!timer->isActive()) {
+            timer->start(static_cast<int>(due - now));
+        }
+        return true;
+    }
+    pace.lastPaint = now;
+    ++pace.passed;
+    return false;
+}
+
+int WindowRepaintsPassed(const QWidget* window) {
+    for (const WindowPace& pace : Windows()) {
+        if (pace.window == window) {
+            return pace.passed;
+        }
+    }
+    return 0;
+}
+
+bool WindowRepaintHeldBack(const QWidget* window) {
+    for (const WindowPace& pace : Windows()) {
+        if (pace.window == window) {
+            return pace.heldBack;
+        }
+    }
+    return false;
+}
+
+} // namespace platform_detail

@@ -1,0 +1,27 @@
+#pragma once
+
+// Window repaints at the screen's pace. A loop that sets values thousands of times a
+// second (GO) would otherwise repaint every changed label on every frame; the screen shows
+// only its own frames anyway. The first repaint after a pause goes through at once.
+
+class QObject;
+class QEvent;
+class QWidget;
+
+namespace platform_detail {
+
+// The screen's frame interval in milliseconds (60 Hz when the screen does not say).
+int ScreenFrameIntervalMs();
+
+// Called for every event the application delivers: true when it was a window's repaint
+// request that came sooner than a screen frame after the window's last repaint. The
+// request is then held back (the caller drops the event) and repeated when the frame is
+// due, so the window still shows its latest state.
+bool HoldBackWindowPaint(QObject* receiver, QEvent* event);
+
+// For tests: how many repaint requests of a window went through so far, and whether one
+// is being held back now.
+int WindowRepaintsPassed(const QWidget* window);
+bool WindowRepaintHeldBack(const QWidget* window);
+
+} // namespace platform_detail
