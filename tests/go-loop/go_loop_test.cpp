@@ -132,7 +132,8 @@ TEST_F(GoLoopTest, SendAndGetRequestedDuringOneMeasurementRunBeforeTheNext) {
     GoScript script({
         [&] {
             note();
-            if (!MeasuringNow()) {
+            // Once the reply comes, the simulator has counted the measurement's order.
+            if (!ReplyComing()) {
                 return false;
             }
             atRequest = Orders(sim);
