@@ -1,39 +1,10 @@
 // Showing a frame runs thousands of times a second during GO: once the displays have been
 // drawn, redrawing the strip charts and rescaling the colour graphs must not allocate.
-// The global operator new of this test program counts the allocations made while a test
-// asks it to (Qt's own containers allocate with malloc and are not seen here).
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
+// The calls of the global operator new are counted (Qt's own containers allocate with
+// malloc and are not seen here).
 
 #include "live_test_support.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// These replace the global operator delete: what they free came from malloc in the
-// operator new above, which the compiler cannot see when it warns about a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/new_counter.h"
 
 namespace {
 
@@ -57,8 +28,7 @@ long CountedFrames(int mode, Frames kind) {
         PlotLiveGraphs();
     }
     RefreshGraphs();
-    g_allocations = 0;
-    g_counting = true;
+    new_counter::Start();
     for (int n = 0; n < 500; ++n) {
         if (kind == Frames::RepeatedEveryDisplay) {
             UpdateLiveDisplays();
@@ -70,8 +40,7 @@ long CountedFrames(int mode, Frames kind) {
         }
         PlotLiveGraphs();
     }
-    g_counting = false;
-    return g_allocations.load();
+    return new_counter::Stop();
 }
 
 TEST_F(LiveAllocations, RedrawingTheLiveGraphsDoesNotAllocate) {

@@ -1,39 +1,10 @@
 // Plotting on a full strip chart must not allocate: the program plots on every
-// measurement frame. The global allocation functions of this test program count the
-// allocations made while a test asks them to.
+// measurement frame.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "graph_test_support.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// These replace the global operator delete: what they free came from malloc in the
-// operator new above, which the compiler cannot see when it warns about a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/new_counter.h"
 
 namespace graph_test {
 namespace {
@@ -53,20 +24,18 @@ TEST_F(GraphAllocations, PlottingOnAFullStripChartDoesNotAllocate) {
     }
     RefreshGraphs();
     // Counting catches the allocations themselves; a plot call that allocates shows.
-    g_allocations = 0;
-    g_counting = true;
+    new_counter::Start();
     for (int i = 0; i < 1000; ++i) {
         PlotStripChart(panel_, STRIP, values.data(), 300);
         PlotStripChart(panel_, STRIP, values.data(), 3);
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(new_counter::Stop(), 0);
     // The counter does count (a vector of its own allocates).
-    g_counting = true;
+    new_counter::Start();
     std::vector<int>* probe = new std::vector<int>(10);
-    g_counting = false;
+    const long counted = new_counter::Stop();
     delete probe;
-    EXPECT_GE(g_allocations.load(), 1);
+    EXPECT_GE(counted, 1);
 }
 
 } // namespace
