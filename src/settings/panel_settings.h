@@ -2,7 +2,7 @@
 
 // The panel settings file: what the program remembers between runs (sensor ID, main window
 // placement, the last paths of the files the operator chose, the server history, the
-// communication settings and the row colours with their specifications). It lies beside
+// communication settings and the row colours with their row specifications). It lies beside
 // the program as "PanelSettings.cfg", is read at start-up and written when the main window
 // is closed and when the operator accepts the communication settings.
 //

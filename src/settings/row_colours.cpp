@@ -18,12 +18,12 @@ constexpr int kDefaultColours[kDefaultRowColourCount] = {
     0x80FFFF, 0xFF0080, 0x400080, 0xFF00FF, 0x008000, 0x408080, 0x800000};
 
 constexpr const char* kTagColour = "Row color";
-constexpr const char* kTagSpecification = "Row specification";
+constexpr const char* kTagRowLabel = "Row specification";
 
 // The column of each table that shows the colour, and the table row of teach row 0.
 constexpr int kTeachColourColumn = 6;
 constexpr int kColourColumn = 2;
-constexpr int kSpecificationColumn = 1;
+constexpr int kRowLabelColumn = 1;
 
 int Rows() {
     const int rows = CurrentProfile().teachRows;
@@ -65,7 +65,7 @@ int PutRowSections(IniDocument& document, const std::vector<RowAttributes>& rows
         const std::string section = RowSectionName(static_cast<int>(row));
         int result = Ini_PutInt(&document, section, kTagColour, rows[row].colour);
         if (result >= 0) {
-            result = Ini_PutString(&document, section, kTagSpecification, rows[row].specification);
+            result = Ini_PutString(&document, section, kTagRowLabel, rows[row].rowLabel);
         }
         if (result < 0) {
             return result;
@@ -86,10 +86,10 @@ RowSectionsRead GetRowSections(const IniDocument& document, int rowCount) {
             attributes.colour = DefaultRowColour(row);
             read.unreadList += section + "\n";
         }
-        char buffer[kRowSpecificationMax + 1] = {};
-        if (Ini_GetStringIntoBuffer(&document, section, kTagSpecification, buffer,
+        char buffer[kRowLabelMax + 1] = {};
+        if (Ini_GetStringIntoBuffer(&document, section, kTagRowLabel, buffer,
                                     static_cast<int>(sizeof buffer)) == 1) {
-            attributes.specification = buffer;
+            attributes.rowLabel = buffer;
         }
         read.rows.push_back(std::move(attributes));
     }
@@ -150,8 +150,7 @@ int WriteRowSections(IniDocument* document) {
             array.colours[row] = colour;
         }
         attributes.colour = array.colours[row];
-        GetTableCellVal(page, ROWCOL_TABLE, {kSpecificationColumn, row + 1},
-                        attributes.specification);
+        GetTableCellVal(page, ROWCOL_TABLE, {kRowLabelColumn, row + 1}, attributes.rowLabel);
     }
     return PutRowSections(*document, rows);
 }
@@ -167,8 +166,7 @@ int ReadRowSections(const IniDocument* document, RowSectionsReport report) {
     for (int row = 0; row < Rows(); ++row) {
         const RowAttributes& attributes = read.rows[static_cast<std::size_t>(row)];
         array.colours[row] = attributes.colour;
-        SetTableCellVal(page, ROWCOL_TABLE, {kSpecificationColumn, row + 1},
-                        attributes.specification);
+        SetTableCellVal(page, ROWCOL_TABLE, {kRowLabelColumn, row + 1}, attributes.rowLabel);
     }
     for (const char c : read.unreadList) {
         unread += c == '\n' ? 1 : 0;

@@ -17,7 +17,7 @@
 inline constexpr int kRowColourRowsMax = 64;
 inline constexpr int kDefaultRowColourCount = 15;
 // Longest row specification kept.
-inline constexpr int kRowSpecificationMax = 99;
+inline constexpr int kRowLabelMax = 99;
 
 // The heading of the list of rows whose colour could not be read.
 inline constexpr const char* kRowSectionsUnreadHeading =
@@ -39,7 +39,7 @@ std::string RowSectionName(int row);
 
 struct RowAttributes {
     int colour = 0;
-    std::string specification;
+    std::string rowLabel; // the row specification
 };
 
 // Puts "Row color" and "Row specification" of each row into its section, rows in order.
@@ -53,7 +53,7 @@ struct RowSectionsRead {
     std::string unreadList;
 };
 // Reads the first rowCount row sections. A row without a readable colour takes its default
-// colour and is listed; a row without a specification gets the empty text and is not listed.
+// colour and is listed; a row without a row specification gets the empty text and is not listed.
 RowSectionsRead GetRowSections(const IniDocument& document, int rowCount);
 
 // --- the running program -------------------------------------------------------------------
@@ -68,13 +68,13 @@ void SetRowColour(int row, int colour);
 void ApplyRowColours();
 
 // Writes the row sections of every row: the colour each row's cell in the row-colour table
-// shows (which is also stored into the array) and its specification. 0 or negative.
+// shows (which is also stored into the array) and its row specification. 0 or negative.
 int WriteRowSections(IniDocument* document);
 
 enum RowSectionsReport : int {
     ROW_SECTIONS_SILENT = 0,   // at start-up
     ROW_SECTIONS_REPORTED = 1, // a list of unread rows is shown under "Attention!"
 };
-// Reads the row sections into the colour array and the specifications into the row-colour
+// Reads the row sections into the colour array and the row specifications into the row-colour
 // table (the tables are not painted). Returns the number of rows whose colour was not read.
 int ReadRowSections(const IniDocument* document, RowSectionsReport report);

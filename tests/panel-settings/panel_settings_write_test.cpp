@@ -63,7 +63,7 @@ std::string ExpectedHead(const std::string& version) {
            "\r\n";
 }
 
-// Row 2 carries a specification, row 5 a colour set straight into the row-colour table.
+// Row 2 carries a row specification, row 5 a colour set straight into the row-colour table.
 std::string ExpectedRows(int rows) {
     std::string text;
     for (int row = 0; row < rows; ++row) {

@@ -11,7 +11,6 @@
 #include "app/shell.h"
 #include "app/shell_state.h"
 #include "app/version_profile.h"
-#include "support/settings_file_guard.h"
 #include "platform/controls.h"
 #include "platform/operator_input.h"
 #include "platform/panels.h"
@@ -19,6 +18,7 @@
 #include "platform/serial.h"
 #include "platform/timefiles.h"
 #include "support/sensor_sim_process.h"
+#include "support/settings_file_guard.h"
 
 namespace {
 

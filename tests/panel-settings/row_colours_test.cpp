@@ -39,15 +39,15 @@ TEST(RowSections, MissingOrBadColoursTakeTheDefaultAndAreListed) {
     const RowSectionsRead read = GetRowSections(document, 7);
     ASSERT_EQ(read.rows.size(), 7u);
     EXPECT_EQ(read.rows[0].colour, 0xFF0000);
-    EXPECT_EQ(read.rows[0].specification, "cap");
+    EXPECT_EQ(read.rows[0].rowLabel, "cap");
     EXPECT_EQ(read.rows[1].colour, 0x123456);
-    EXPECT_EQ(read.rows[1].specification, ""); // missing: empty, and not listed
-    EXPECT_EQ(read.rows[2].colour, 0x0000FF);  // not an integer
-    EXPECT_EQ(read.rows[2].specification, "x");
+    EXPECT_EQ(read.rows[1].rowLabel, "");     // missing: empty, and not listed
+    EXPECT_EQ(read.rows[2].colour, 0x0000FF); // not an integer
+    EXPECT_EQ(read.rows[2].rowLabel, "x");
     EXPECT_EQ(read.rows[3].colour, 0x000000); // no colour: the default of row 3
     EXPECT_EQ(read.rows[4].colour, 0xFF80C0); // beyond 24 bits: the default of row 4
     EXPECT_EQ(read.rows[5].colour, 0xFFFFFF);
-    EXPECT_EQ(read.rows[5].specification, std::string(99, 's'));
+    EXPECT_EQ(read.rows[5].rowLabel, std::string(99, 's'));
     EXPECT_EQ(read.rows[6].colour, 0x808000); // no section at all
     EXPECT_EQ(read.unreadList, "TABLE ATTR OF TEACH VECTOR 0\nTABLE ATTR OF TEACH VECTOR 2\n"
                                "TABLE ATTR OF TEACH VECTOR 3\nTABLE ATTR OF TEACH VECTOR 4\n"
@@ -65,7 +65,7 @@ TEST(RowSections, WrittenSectionsReadBackAsWritten) {
     EXPECT_EQ(read.unreadList, "");
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(read.rows[i].colour, rows[i].colour) << i;
-        EXPECT_EQ(read.rows[i].specification, rows[i].specification) << i;
+        EXPECT_EQ(read.rows[i].rowLabel, rows[i].rowLabel) << i;
     }
 }
 
@@ -99,8 +99,8 @@ TEST_P(RowColoursOnPanels, DefaultColoursArePaintedIntoTheFourTablesAtStart) {
     }
 }
 
-// The row sections of the settings file replace colours and specifications silently; a row
-// without a colour keeps its default, one without a specification gets the empty text.
+// The row sections of the settings file replace colours and row specifications silently; a row
+// without a colour keeps its default, one without a row specification gets the empty text.
 TEST_P(RowColoursOnPanels, RowSectionsOfTheSettingsFileArePaintedSilently) {
     const int last = GetParam()->teachRows - 1;
     const std::string lastSection = "[TABLE ATTR OF TEACH VECTOR " + std::to_string(last) + "]\r\n";
