@@ -129,16 +129,35 @@ void RemoveUnlistedValueItems(int panel, int control, int keep) {
 // Shows a word in its control. A list (ring) that does not offer the value would keep its
 // old item, and the next SEND would then send that instead of what the sensor holds: the
 // list gets an item for the value, labelled with the number, so that the value is shown
-// and goes back unchanged.
+// and goes back unchanged. A numeric control likewise takes a value beyond its range.
 void ShowWord(int panel, int control, uint16_t word) {
     const int value = static_cast<int>(word);
     RemoveUnlistedValueItems(panel, control, value);
-    if (SetCtrlVal(panel, control, value) != UIE_INDEX_OUT_OF_RANGE) {
+    const int result = SetCtrlVal(panel, control, value);
+    if (result == UIE_INDEX_OUT_OF_RANGE) {
+        if (InsertListItem(panel, control, -1, UnlistedValueLabel(value), value) >= 0) {
+            SetCtrlVal(panel, control, value);
+        }
         return;
     }
-    if (InsertListItem(panel, control, -1, UnlistedValueLabel(value), value) >= 0) {
-        SetCtrlVal(panel, control, value);
+    if (result < 0) {
+        return;
     }
+    // A numeric control keeps its value within its range, so a value beyond it would be
+    // shown and sent back changed: the range is widened to take what the sensor holds.
+    int shown = value;
+    if (GetCtrlVal(panel, control, shown) < 0 || shown == value) {
+        return;
+    }
+    int min = 0;
+    int max = 0;
+    if (GetCtrlAttribute(panel, control, ATTR_MIN_VALUE, min) < 0 ||
+        GetCtrlAttribute(panel, control, ATTR_MAX_VALUE, max) < 0) {
+        return;
+    }
+    SetCtrlAttribute(panel, control, ATTR_MIN_VALUE, std::min(min, value));
+    SetCtrlAttribute(panel, control, ATTR_MAX_VALUE, std::max(max, value));
+    SetCtrlVal(panel, control, value);
 }
 
 } // namespace

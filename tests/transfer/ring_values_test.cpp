@@ -94,3 +94,33 @@ TEST_F(RingValueTest, AnUnlistedTriggerStaysWhileTheListIsRebuilt) {
 }
 
 } // namespace
+
+namespace {
+
+// A numeric control keeps values within its range: a value beyond it from the sensor
+// widens the range, so it is shown and read back unchanged.
+TEST_F(RingValueTest, NumbersBeyondAControlsRangeAreShownAndReadBackUnchanged) {
+    struct Case {
+        int word;
+        int control;
+        uint16_t beyond;
+    };
+    const Case cases[] = {
+        {PW_AVERAGE, PARA_NUM_AVERAGE, 0},         // below the panel's minimum of 1
+        {PW_DYNWIN_HI, PARA_NUM_DYNWIN_HI, 5000},  // above 4095
+        {PW_INTEGRAL, PARA_NUM_INTEGRAL, 65535},   // above 250
+        {PW_MAX_VEC_NO, PARA_NUM_MAX_VEC_NO, 300}, // above the rows
+    };
+    PanelsToBlock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        Blocks().parameters[c.word] = c.beyond;
+        BlockToPanels();
+        EXPECT_EQ(Value(PAGE_PARAMETER, c.control), c.beyond);
+        Blocks().parameters[c.word] = 1;
+        PanelsToBlock();
+        EXPECT_EQ(Blocks().parameters[c.word], c.beyond);
+    }
+}
+
+} // namespace
