@@ -68,10 +68,10 @@ std::string ExpectedRows(int rows) {
     std::string text;
     for (int row = 0; row < rows; ++row) {
         const int colour = row == 5 ? 0x123456 : kDefaultDecimal[row % 15];
-        const std::string spec = row == 2 ? "Blue \\\"cap\\\"" : "";
+        const std::string rowLabel = row == 2 ? "Blue \\\"cap\\\"" : "";
         text += "[TABLE ATTR OF TEACH VECTOR " + std::to_string(row) +
-                "]\r\nRow color = " + std::to_string(colour) + "\r\nRow specification = \"" + spec +
-                "\"\r\n\r\n";
+                "]\r\nRow color = " + std::to_string(colour) + "\r\nRow specification = \"" +
+                rowLabel + "\"\r\n\r\n";
     }
     return text;
 }

@@ -116,13 +116,13 @@ TEST_P(RowColoursOnPanels, RowSectionsOfTheSettingsFileArePaintedSilently) {
     EXPECT_EQ(CellColour(PAGE_TEACH, TEACH_TABLE, 6, 1), 0x0000FF);
     EXPECT_EQ(CellColour(PAGE_GROUPS, GROUPS_TABLE_HOLD, 2, 3), 0x00FF00);
     EXPECT_EQ(CellColour(PAGE_ROW_COLOURS, ROWCOL_TABLE, 2, last + 1), DefaultRowColour(last));
-    std::string spec;
-    GetTableCellVal(page, ROWCOL_TABLE, {1, 1}, spec);
-    EXPECT_EQ(spec, "blue cap");
-    GetTableCellVal(page, ROWCOL_TABLE, {1, 2}, spec);
-    EXPECT_EQ(spec, "");
-    GetTableCellVal(page, ROWCOL_TABLE, {1, last + 1}, spec);
-    EXPECT_EQ(spec, "last");
+    std::string rowLabel;
+    GetTableCellVal(page, ROWCOL_TABLE, {1, 1}, rowLabel);
+    EXPECT_EQ(rowLabel, "blue cap");
+    GetTableCellVal(page, ROWCOL_TABLE, {1, 2}, rowLabel);
+    EXPECT_EQ(rowLabel, "");
+    GetTableCellVal(page, ROWCOL_TABLE, {1, last + 1}, rowLabel);
+    EXPECT_EQ(rowLabel, "last");
 }
 
 // Read for the table attributes file, the rows without a colour are listed to the operator.
