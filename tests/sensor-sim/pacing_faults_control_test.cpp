@@ -36,6 +36,23 @@ TEST(Pacer, BytesLeaveAtTenBitsPerByte) {
     EXPECT_LT(pacer.nextWake(1.0), 0.0);
 }
 
+TEST(Pacer, AnExchangeTakesTheLineTimeOfItsBytesFromTheOrdersFirstBit) {
+    // An 8-byte order whose start byte is read at t = 1.0 began down the line one byte
+    // time earlier; with its 48-byte reply the exchange is 56 bytes long.
+    const double perByte = 10.0 / 115200.0;
+    const double start = tsim::replyStart(1.0, 8, 4, 1.0);
+    EXPECT_NEAR(start, 1.0 + 7 * perByte, 1e-12);
+    tsim::Pacer pacer;
+    pacer.setPaced(true);
+    pacer.enqueue(Bytes(48, 0x5A), start);
+    EXPECT_NEAR(pacer.lineFreeAt(1.0), (1.0 - perByte) + 56 * perByte, 1e-12);
+    // Read late, the order is long in: the reply starts now. An empty frame adds nothing.
+    EXPECT_DOUBLE_EQ(tsim::replyStart(1.0, 8, 4, 2.0), 2.0);
+    EXPECT_DOUBLE_EQ(tsim::replyStart(1.0, 0, 4, 1.0), 1.0);
+    // At 9600 baud the seven bytes still coming take 7.3 ms.
+    EXPECT_NEAR(tsim::replyStart(1.0, 8, 0, 1.0), 1.0 + 7 * 10.0 / 9600.0, 1e-12);
+}
+
 TEST(Pacer, UnpacedBytesAreDueAtOnce) {
     tsim::Pacer pacer;
     pacer.enqueue(Bytes(500, 7), 3.0);

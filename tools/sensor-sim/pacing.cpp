@@ -23,6 +23,11 @@ double byteTime(int baudIndex) {
     return 10.0 / baudRate(baudIndex);
 }
 
+double replyStart(double firstByteTime, std::size_t wireSize, int baudIndex, double now) {
+    const std::size_t stillComing = wireSize > 0 ? wireSize - 1 : 0;
+    return std::max(now, firstByteTime + static_cast<double>(stillComing) * byteTime(baudIndex));
+}
+
 void Pacer::enqueue(std::span<const std::uint8_t> bytes, double earliest) {
     if (!paced_) {
         const double t = due_.empty() ? earliest : std::max(earliest, due_.back());

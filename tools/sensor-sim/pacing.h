@@ -15,6 +15,11 @@ namespace tsim {
 int baudRate(int baudIndex);
 double byteTime(int baudIndex); // seconds per byte at 10 bits per byte
 
+// When the reply to an order may start down the line: once the order's last byte is in.
+// The start byte has been received in full when it is read at `firstByteTime`, so only
+// the other wireSize - 1 bytes are still on their way; never before `now`.
+double replyStart(double firstByteTime, std::size_t wireSize, int baudIndex, double now);
+
 class Pacer {
 public:
     void setPaced(bool paced) { paced_ = paced; }

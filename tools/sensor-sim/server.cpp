@@ -256,11 +256,9 @@ void Server::handleFrames(double t) {
             continue;
         }
         // A reply cannot start before the order has come down the line.
-        const double earliest =
-            pacer_.paced()
-                ? std::max(t, frame->firstByteTime + static_cast<double>(frame->wireSize) *
-                                                         byteTime(pacer_.baudIndex()))
-                : t;
+        const double earliest = pacer_.paced() ? replyStart(frame->firstByteTime, frame->wireSize,
+                                                            pacer_.baudIndex(), t)
+                                               : t;
         if (const auto status = faults_.statusInstead()) {
             emit(statusReply(*status), earliest);
             continue;
