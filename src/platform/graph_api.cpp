@@ -30,7 +30,7 @@ int PlotStripChart(int panel, int control, const double* values, int count) {
     }
     const int result = graph->Strip().Plot(values, count);
     if (result == UIE_OK && count > 0) {
-        graph->MarkDirty();
+        graph->MarkTracesDirty();
     }
     return result;
 }
@@ -42,7 +42,7 @@ int ClearStripChart(int panel, int control) {
         return error;
     }
     graph->Strip().Clear();
-    graph->MarkDirty();
+    graph->MarkTracesDirty();
     return UIE_OK;
 }
 

@@ -100,6 +100,7 @@ TalvexGraph::TalvexGraph(QWidget* parent, Kind defaultKind)
     connect(this, &QCustomPlot::beforeReplot, this, [this] {
         PrepareData();
         dirty_ = false;
+        tracesDirty_ = false;
         cursorsDirty_ = false;
     });
 }
@@ -161,6 +162,7 @@ void TalvexGraph::Configure() {
         scaling_[0].mode = VAL_MANUAL;
         scaling_[0].min = 0.0;
         scaling_[0].max = strip_->PointsPerScreen() - 1;
+        GiveTracesTheirOwnBuffer();
     }
 
     ApplyManualRanges();
@@ -177,6 +179,33 @@ void TalvexGraph::MarkDirty() {
     if (!queued) {
         QueueRepaint(this);
     }
+}
+
+void TalvexGraph::MarkTracesDirty() {
+    if (tracesLayer_ == nullptr) {
+        MarkDirty();
+        return;
+    }
+    tracesDirty_ = true;
+    rangesStale_ = true;
+    if (!queued) {
+        QueueRepaint(this);
+    }
+}
+
+// A strip chart's points change on every frame, its axes, grid and title seldom: the
+// traces go to a paint buffer of their own on top, so that a new point repaints only them
+// instead of the whole chart. Everything else, cursors included, shares the buffer below
+// (a strip chart has no cursors of its own; moving one repaints the whole chart).
+void TalvexGraph::GiveTracesTheirOwnBuffer() {
+    QCPLayer* traces = layer(QStringLiteral("main"));
+    if (traces == nullptr || traces == cursorLayer_) {
+        return;
+    }
+    moveLayer(traces, cursorLayer_, QCustomPlot::limAbove);
+    cursorLayer_->setMode(QCPLayer::lmLogical);
+    traces->setMode(QCPLayer::lmBuffered);
+    tracesLayer_ = traces;
 }
 
 void TalvexGraph::MarkCursorsDirty() {
@@ -197,6 +226,21 @@ void TalvexGraph::PrepareData() {
 }
 
 void TalvexGraph::RepaintNow(bool immediate) {
+    if (tracesDirty_ && !dirty_ && !cursorsDirty_) {
+        // New points alone repaint only the traces, unless autoscaling moves an axis.
+        const QCPRange x = xAxis->range();
+        const QCPRange y = yAxis->range();
+        PrepareData();
+        dirty_ = xAxis->range() != x || yAxis->range() != y;
+        if (!dirty_) {
+            tracesDirty_ = false;
+            tracesLayer_->replot(); // a full replot when the buffers need one anyway
+            if (immediate) {
+                repaint();
+            }
+            return;
+        }
+    }
     if (dirty_) {
         replot(immediate ? rpImmediateRefresh : rpQueuedRefresh);
     } else if (cursorsDirty_) {

@@ -92,11 +92,13 @@ public:
     // Strip charts only (IsStripChart).
     StripChart& Strip() { return *strip_; }
 
-    // Painting. MarkDirty: data, axes or looks changed (full repaint); MarkCursorsDirty:
-    // only a cursor moved (repaints the cursor layer).
+    // Painting. MarkDirty: data, axes or looks changed (full repaint); MarkTracesDirty:
+    // only a strip chart's points changed (repaints the traces' layer, unless autoscaling
+    // then moves an axis); MarkCursorsDirty: only a cursor moved (repaints the cursor layer).
     void MarkDirty();
+    void MarkTracesDirty();
     void MarkCursorsDirty();
-    bool NeedsRepaint() const { return dirty_ || cursorsDirty_; }
+    bool NeedsRepaint() const { return dirty_ || tracesDirty_ || cursorsDirty_; }
     // Brings the strip-chart data and the autoscaled axes up to date (no painting).
     void PrepareData();
     // Paints pending changes now; immediate = repaint the widget at once, else queue it.
@@ -136,6 +138,7 @@ private:
     enum class Drag { None, Cursor, Zoom };
 
     void ApplyAutoscale();
+    void GiveTracesTheirOwnBuffer();
     void ApplyManualRanges();
     void CreateCursors(int count, const QColor& color);
     void MoveCursorByOperator(int cursor, const QPointF& pixel);
@@ -155,9 +158,11 @@ private:
     QCPLayer* cursorLayer_ = nullptr;
     QCPTextElement* title_ = nullptr;
     bool configured_ = false;
-    bool dirty_ = false;        // needs a full repaint
-    bool cursorsDirty_ = false; // needs the cursor layer repainted
-    bool rangesStale_ = true;   // autoscaled axes need recomputing
+    QCPLayer* tracesLayer_ = nullptr; // strip charts: the traces' own paint buffer
+    bool dirty_ = false;              // needs a full repaint
+    bool tracesDirty_ = false;        // needs the strip chart's traces repainted
+    bool cursorsDirty_ = false;       // needs the cursor layer repainted
+    bool rangesStale_ = true;         // autoscaled axes need recomputing
 
     Drag drag_ = Drag::None;
     int dragCursor_ = 0;

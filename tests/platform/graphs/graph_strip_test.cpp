@@ -264,6 +264,97 @@ TEST_F(StripCharts, TheChartShowsTheOldestPointLeftAndTheNewestRight) {
     }
 }
 
+// Pixels of `after` that are not the trace's colour, compared with `before` at the same
+// places: how many differ.
+int ChangedOutsideTrace(const Picture& before, const Picture& after, uint32_t trace) {
+    int changed = 0;
+    for (size_t i = 0; i < after.pixels.size() && i < before.pixels.size(); ++i) {
+        if (after.pixels[i] != trace && before.pixels[i] != trace &&
+            after.pixels[i] != before.pixels[i]) {
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+// Rows of the picture in which the trace's colour appears.
+std::vector<int> RowsWith(const Picture& picture, uint32_t rgb) {
+    std::vector<int> rows;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) == rgb) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// New points repaint only the traces: the line moves, nothing of it is left behind, and
+// the chart under it (grid, axes, labels) stays as it was.
+TEST_F(StripCharts, NewPointsMoveTheTraceOverTheUnchangedChart) {
+    constexpr uint32_t kMagenta = 0xFF00FF;
+    Show();
+    ASSERT_EQ(SetTraceAttribute(panel_, STRIP, 1, ATTR_TRACE_COLOR, kMagenta), 0);
+    ASSERT_EQ(SetTraceAttribute(panel_, STRIP, 2, ATTR_TRACE_VISIBLE, 0), 0);
+    ASSERT_EQ(SetTraceAttribute(panel_, STRIP, 3, ATTR_TRACE_VISIBLE, 0), 0);
+    const Picture empty = Snapshot();
+    ASSERT_EQ(empty.Count(kMagenta), 0);
+
+    auto plotFlat = [this](double y) {
+        std::vector<double> rows;
+        for (int r = 0; r < kPoints; ++r) {
+            rows.insert(rows.end(), {y, 0.0, 0.0});
+        }
+        ASSERT_EQ(PlotStripChart(panel_, STRIP, rows.data(), static_cast<int>(rows.size())), 0);
+    };
+    plotFlat(5.0);
+    const Picture high = Snapshot();
+    const std::vector<int> highRows = RowsWith(high, kMagenta);
+    ASSERT_FALSE(highRows.empty());
+    EXPECT_EQ(ChangedOutsideTrace(empty, high, kMagenta), 0);
+
+    plotFlat(-5.0);
+    const Picture low = Snapshot();
+    const std::vector<int> lowRows = RowsWith(low, kMagenta);
+    ASSERT_FALSE(lowRows.empty());
+    EXPECT_GT(lowRows.front(), highRows.back()) << "the line moved down, none of it stayed";
+    EXPECT_NEAR(low.Count(kMagenta), high.Count(kMagenta), 2.0);
+    EXPECT_EQ(ChangedOutsideTrace(empty, low, kMagenta), 0);
+}
+
+// With an autoscaled axis, points that move the range repaint the axis as well.
+TEST_F(StripCharts, PointsThatMoveAnAutoscaledAxisRepaintItsLabels) {
+    constexpr uint32_t kMagenta = 0xFF00FF;
+    Show();
+    ASSERT_EQ(SetAxisScalingMode(panel_, STRIP, VAL_LEFT_YAXIS, VAL_AUTOSCALE, 0, 0), 0);
+    ASSERT_EQ(SetTraceAttribute(panel_, STRIP, 1, ATTR_TRACE_COLOR, kMagenta), 0);
+    ASSERT_EQ(SetTraceAttribute(panel_, STRIP, 2, ATTR_TRACE_VISIBLE, 0), 0);
+    ASSERT_EQ(SetTraceAttribute(panel_, STRIP, 3, ATTR_TRACE_VISIBLE, 0), 0);
+    auto plotRamp = [this](double step) {
+        std::vector<double> rows;
+        for (int r = 0; r < kPoints; ++r) {
+            rows.insert(rows.end(), {r * step, 0.0, 0.0});
+        }
+        ASSERT_EQ(PlotStripChart(panel_, STRIP, rows.data(), static_cast<int>(rows.size())), 0);
+    };
+    plotRamp(1.0);
+    const Picture small = Snapshot();
+    plotRamp(1000.0);
+    const Picture large = Snapshot();
+    int mode = 0;
+    double min = 0;
+    double max = 0;
+    ASSERT_EQ(GetAxisScalingMode(panel_, STRIP, VAL_LEFT_YAXIS, mode, min, max), 0);
+    EXPECT_EQ(max, 9000.0);
+    // The ramp spans the chart on its new scale as before (the wider tick labels take a
+    // few columns of the plot area; on the old scale it would leave the chart after its
+    // first point), and the tick labels are new.
+    EXPECT_NEAR(large.Count(kMagenta), small.Count(kMagenta), small.Count(kMagenta) * 0.1);
+    EXPECT_GT(ChangedOutsideTrace(small, large, kMagenta), 20);
+}
+
 TEST_F(StripCharts, AFullChartKeepsScrollingWhileShown) {
     Show();
     std::vector<double> row(kTraces);
