@@ -22,9 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -53,12 +51,11 @@
 #include "platform/serial.h"
 #include "platform/test_probes.h"
 #include "platform/timefiles.h"
+#include "sensor-sim/launch/spawn_with_pipes.h"
 
 #ifndef TALVEX_BIN_DIR
 #define TALVEX_BIN_DIR "."
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -86,39 +83,11 @@ double CpuSeconds() {
 class Simulator {
 public:
     explicit Simulator(const std::vector<std::string>& arguments) {
-        int toChild[2];
-        int fromChild[2];
-        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t none;
-        sigemptyset(&none);
-        sigset_t all;
-        sigfillset(&all);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        const std::string program = std::string(TALVEX_BIN_DIR) + "/talvex-sensor-sim";
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-        close(toChild[0]);
-        close(fromChild[1]);
-        in_ = toChild[1];
-        out_ = fromChild[0];
+        const tsim::ChildPipes child =
+            tsim::spawnWithPipes(std::string(TALVEX_BIN_DIR) + "/talvex-sensor-sim", arguments);
+        pid_ = child.pid;
+        in_ = child.toChild;
+        out_ = child.fromChild;
         if (pid_ > 0) {
             ReadLine(firstLine_, 10.0);
         }

@@ -4,13 +4,11 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "sensor-sim/launch/spawn_with_pipes.h"
 
 namespace {
 
@@ -46,50 +44,10 @@ SensorSimProcess::SensorSimProcess(const std::vector<std::string>& arguments,
                                    double startTimeoutSeconds) {
     // A control line written after the simulator ended must fail, not end the test.
     std::signal(SIGPIPE, SIG_IGN);
-
-    int toChild[2] = {-1, -1};
-    int fromChild[2] = {-1, -1};
-    if (::pipe2(toChild, O_CLOEXEC) != 0) {
-        return;
-    }
-    if (::pipe2(fromChild, O_CLOEXEC) != 0) {
-        ::close(toChild[0]);
-        ::close(toChild[1]);
-        return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-    // The child starts with no blocked signals and default dispositions, whatever the test
-    // process (with Qt's threads) has set.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    const std::string program = SimulatorPath();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ) == 0) {
-        pid_ = pid;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    ::close(toChild[0]);
-    ::close(fromChild[1]);
-    toChild_ = toChild[1];
-    fromChild_ = fromChild[0];
+    const tsim::ChildPipes child = tsim::spawnWithPipes(SimulatorPath(), arguments);
+    pid_ = child.pid;
+    toChild_ = child.toChild;
+    fromChild_ = child.fromChild;
     if (pid_ > 0) {
         std::string line;
         if (ReadLine(line, startTimeoutSeconds)) {
