@@ -18,8 +18,11 @@
 #include "platform/graphs.h"
 #include "platform/operator_input.h"
 #include "platform/panels.h"
+#include "support/temp_folder.h"
 
 namespace graph_test {
+
+using ::TempFolder;
 
 enum : int {
     CURSORGRAPH = 7101, // two snapping cursors, zoom, axes 0..100
@@ -59,32 +62,6 @@ inline void Pump(int milliseconds) {
         ProcessSystemEvents();
     }
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "talvex-graph-XXXXXX");
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr) {
-            path_ = buffer.data();
-        }
-    }
-    ~TempFolder() {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    bool ok() const { return !path_.empty(); }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
