@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/roles.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "platform/controls.h"
 #include "platform/timefiles.h"
 

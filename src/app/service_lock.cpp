@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/roles.h"
-#include "app/shell_state.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/popups.h"

@@ -4,15 +4,11 @@
 
 #include <string>
 
-#include "app/roles.h"
-#include "app/shell_callbacks.h"
-#include "app/shell_state.h"
 #include "app/startup.h"
-#include "link/connection_page.h"
+#include "app/wiring.h"
 #include "link/link.h"
-#include "live/go_loop.h"
-#include "live/live_displays.h"
-#include "params/transfer.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/timefiles.h"
@@ -25,7 +21,7 @@ constexpr int kSubPanelLeft = 286;
 
 // Loads the nine panels in their order; false as soon as one is missing.
 bool LoadAllPanels(const std::string& resourcePath) {
-    ShellPanels& p = Panels();
+    PanelHandles& p = Panels();
     int* const handles[kPanelCount] = {&p.main,  &p.data,      &p.graph,    &p.teach1,  &p.teach2,
                                        &p.scope, &p.colourBig, &p.groupBig, &p.password};
     const bool childOfMain[kPanelCount] = {false, true,  true,  true, true,
@@ -42,28 +38,18 @@ bool LoadAllPanels(const std::string& resourcePath) {
 
 } // namespace
 
-ShellPanels& Panels() {
-    static ShellPanels panels;
-    return panels;
-}
-
 bool LoadProgramPanels(const VersionProfile& profile, int argc, char** argv) {
     SelectProfile(profile);
     if (InitPlatform(argc, argv) < 0) {
         return false;
     }
-    RegisterControlRoles();
-    RegisterShellCallbacks();
-    RegisterLinkCallbacks();
-    RegisterTransferCallbacks();
-    RegisterGoCallbacks();
-    RegisterLiveDisplayCallbacks();
+    WireProgram();
 
     const std::string resourcePath = GetProjectDir() + PathSeparator() + profile.resourceFile;
     if (!LoadAllPanels(resourcePath)) {
         return false;
     }
-    ShellPanels& p = Panels();
+    PanelHandles& p = Panels();
     SetPanelAttribute(p.main, ATTR_PANEL_TITLE, profile.versionText);
     for (int child : {p.data, p.graph, p.teach1, p.teach2, p.scope}) {
         SetPanelPos(child, kSubPanelTop, kSubPanelLeft);
@@ -78,13 +64,13 @@ bool LoadProgramPanels(const VersionProfile& profile, int argc, char** argv) {
 }
 
 void DiscardProgramPanels() {
-    ShellPanels& p = Panels();
+    PanelHandles& p = Panels();
     for (int panel : {p.main, p.colourBig, p.groupBig, p.password}) {
         if (panel > 0) {
             DiscardPanel(panel);
         }
     }
-    p = ShellPanels{};
+    p = PanelHandles{};
 }
 
 int RunTalvexProgram(const VersionProfile& profile, int argc, char** argv) {

@@ -1,12 +1,12 @@
 #include "app/shell_callbacks.h"
 
 #include "app/pending_callbacks.h"
-#include "app/roles.h"
 #include "app/service_lock.h"
-#include "app/shell_state.h"
-#include "app/sub_panels.h"
 #include "link/link.h"
-#include "live/go_state.h"
+#include "panels/loop_flags.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/sub_panels.h"
 #include "platform/controls.h"
 #include "platform/graphs.h"
 #include "platform/panels.h"
@@ -27,7 +27,7 @@ void RestoreDefaultSize(int panel) {
 
 // After a resize the live strip charts show their traces again.
 void ShowLiveTraces() {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     for (int trace = 1; trace <= 3; ++trace) {
         SetTraceAttribute(p.dataPages[0], DATA_RGB_CHART, trace, ATTR_TRACE_VISIBLE, 1);
         SetTraceAttribute(p.dataPages[3], DATA_3D_CHART_RGB, trace, ATTR_TRACE_VISIBLE, 1);

@@ -1,13 +1,14 @@
 #include "app/startup.h"
 
 #include "app/branding.h"
-#include "app/roles.h"
-#include "app/shell_state.h"
-#include "app/sub_panels.h"
 #include "app/table_menus.h"
 #include "link/connection_page.h"
 #include "link/link_state.h"
-#include "live/go_state.h"
+#include "panels/busy_state.h"
+#include "panels/loop_flags.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/sub_panels.h"
 #include "params/block_panels.h"
 #include "params/transfer_state.h"
 #include "platform/controls.h"
@@ -37,7 +38,7 @@ void PreparePasswordField() {
 } // namespace
 
 void PrepareUserInterface() {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     SetStartValues();
     BuildPanelSettingsPath();
     BuildTableMenus();
@@ -55,6 +56,14 @@ void PrepareUserInterface() {
     SetTabPageAttribute(p.main, MAINP_TAB_MAIN, PAGE_SERVICE, ATTR_TAB_VISIBLE, 0);
     ShowSubPanel(p.data);
     DisplayPanel(p.main);
+}
+
+void StartLinkAtStartup() {
+    LoadCommunicationSettings();
+    ShowInterfaceControls();
+    SetButtonsDimmed(0, 1);
+    ConnectSensor();
+    SetButtonsDimmed(0, 0);
 }
 
 void InitUserInterface() {

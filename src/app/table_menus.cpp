@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/roles.h"
-#include "app/shell_state.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
 #include "platform/controls.h"
 #include "platform/popups.h"
 #include "teach/teach_state.h"
@@ -47,7 +47,7 @@ const TeachTableMenu& TeachMenuItems() {
 }
 
 void BuildTableMenus() {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     const struct {
         int panel;
         int table;

@@ -6,18 +6,18 @@
 #include <cstddef>
 #include <string>
 
-#include "app/busy_state.h"
-#include "app/roles.h"
-#include "app/shell_state.h"
 #include "link/link.h"
+#include "link/link_hooks.h"
 #include "link/link_state.h"
 #include "link/link_texts.h"
 #include "link/orders.h"
 #include "link/server_history.h"
+#include "panels/busy_state.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
-#include "settings/panel_settings.h"
 
 namespace {
 
@@ -82,7 +82,9 @@ void ReadSettingsFromPage() {
 // The settings of the page are kept in the panel settings file with everything else the
 // program remembers; a failed write has been reported to the operator.
 void SaveSettingsOnAccept() {
-    SavePanelSettings();
+    if (LinkCalls().SavePanelSettings != nullptr) {
+        LinkCalls().SavePanelSettings();
+    }
 }
 
 // The hardware info file (the sensor's hardware information block and the firmware
@@ -118,7 +120,7 @@ void ShowInterfaceControls() {
 
 void ConnectSensor() {
     ConnectionState& c = Connection();
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     CloseCom(c.comPort);
     SetCtrlVal(p.data, DATAP_STRING_STATUS, kStatusTryToConnect);
     AppendToLog(kLogTryToConnect);
@@ -165,14 +167,6 @@ void ChangeBaudrate() {
     if (c.linkOk != 0) {
         AppendToLog(kLogConfirmBaudrate);
     }
-}
-
-void StartLinkAtStartup() {
-    LoadCommunicationSettings();
-    ShowInterfaceControls();
-    SetButtonsDimmed(0, 1);
-    ConnectSensor();
-    SetButtonsDimmed(0, 0);
 }
 
 int CBF_EditCommunicationProtocol(int, int, int event, void*, int, int) {
@@ -255,7 +249,7 @@ int CBF_ButtonGenHwInfoFile(int, int, int event, void*, int, int) {
 
 int CBF_EditID(int panel, int control, int event, void*, int, int) {
     if (event == EVENT_COMMIT) {
-        const ShellPanels& p = Panels();
+        const PanelHandles& p = Panels();
         std::string id;
         GetCtrlVal(panel, control, id);
         Connection().sensorId = id;

@@ -9,10 +9,6 @@
 // double click empties the connection log) by its name in the resource file.
 void RegisterLinkCallbacks();
 
-// The link's steps of the start-up: shows the controls of the selected interface and makes
-// the first connection attempt inside the busy state.
-void StartLinkAtStartup();
-
 // Shows the controls of the interface selected on the page and hides the others.
 void ShowInterfaceControls();
 // Reads the settings from the page, opens the port or the connection and identifies the

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "app/roles.h"
-#include "app/shell_state.h"
 #include "link/link.h"
+#include "link/link_hooks.h"
 #include "link/link_state.h"
 #include "link/link_texts.h"
 #include "link/orders.h"
 #include "link/reply.h"
-#include "live/go_state.h"
-#include "params/transfer.h"
+#include "panels/loop_flags.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
 #include "platform/controls.h"
 
 namespace {
@@ -34,7 +34,7 @@ void ShowLinkError() {
     GoFlags().goRunning = 0;
     c.linkOk = 0;
     ++c.failuresShown;
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     // "TIMEOUT!" whatever the cause: the log below holds the message itself.
     SetCtrlVal(p.data, DATAP_STRING_STATUS, kStatusTimeout);
     AppendToLog(std::string(c.message) + kLogBlankLine);
@@ -51,7 +51,9 @@ void RunGetAfterIdentify() {
     // GET with the memory target as it is (FILE asks for a parameter file, EEPROM makes the
     // sensor load its EEPROM first). Any failure on the way clears link-OK again.
     Connection().linkOk = 1;
-    GetParameters();
+    if (LinkCalls().GetParameters != nullptr) {
+        LinkCalls().GetParameters();
+    }
 }
 
 int IdentifySensor() {

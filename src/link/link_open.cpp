@@ -4,7 +4,7 @@
 #include "link/link_state.h"
 #include "link/link_texts.h"
 #include "link/reply.h"
-#include "live/go_state.h"
+#include "panels/loop_flags.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
 #include "platform/tcp.h"

@@ -1,11 +1,11 @@
 // The operator's controls of the live displays: the big colour and group displays, the
 // zoom of the strip charts, and the way to the graph panel and back.
 
-#include "app/roles.h"
-#include "app/shell_state.h"
-#include "app/sub_panels.h"
 #include "live/graph_span.h"
 #include "live/live_displays.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/sub_panels.h"
 #include "platform/controls.h"
 #include "platform/graphs.h"
 #include "platform/panels.h"
@@ -46,7 +46,7 @@ int CBF_GraphRGB(int, int, int event, void*, int, int) {
 // As CBF_GraphRGB, for all three coordinate charts at once; the fixed ranges follow the
 // calculation mode chosen on the parameter page.
 int CBF_GraphINT1(int, int, int event, void*, int, int) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     const int page = p.dataPages[1];
     if (event == EVENT_LEFT_DOUBLE_CLICK) {
         for (int chart : kCoordinateCharts) {

@@ -5,15 +5,15 @@
 
 #include "live/live_displays.h"
 
-#include "app/roles.h"
-#include "app/shell_state.h"
 #include "live/graph_span.h"
 #include "live/live_display_state.h"
 #include "live/measurement_record.h"
+#include "live/taught_extent.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
 #include "params/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/graphs.h"
-#include "teach/taught_extent.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ uint32_t CurrentColour() {
 
 void UpdateLiveDisplays() {
     const uint16_t* record = Measurement().record;
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
 
     for (int page = 0; page < 3; ++page) {
         ShowRgb(p.dataPages[page], kDataPageRgb[page], record);
@@ -176,7 +176,7 @@ void UpdateLiveDisplays() {
 }
 
 void PlotLiveGraphs() {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     const LiveHistory& history = LiveDisplays().history;
 
     ReplotStripChart(p.dataPages[0], DATA_RGB_CHART, history.rgb, kRgbHistoryValues);

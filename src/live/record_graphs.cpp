@@ -1,11 +1,11 @@
 // The graph panel: one line graph per signal of a recording, one visible at a time, each
 // growing by one segment per recorded row until the next fresh start.
 
-#include "app/roles.h"
-#include "app/shell_state.h"
 #include "live/live_display_state.h"
 #include "live/live_displays.h"
 #include "live/measurement_record.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
 #include "platform/controls.h"
 #include "platform/graphs.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/roles.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "params/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/tables.h"
@@ -164,7 +164,7 @@ void ShowWord(int panel, int control, uint16_t word) {
 
 void PanelsToBlock() {
     ParameterBlocks& blocks = Blocks();
-    const ShellPanels& panels = Panels();
+    const PanelHandles& panels = Panels();
     const int groupsPage = panels.pages[PAGE_GROUPS];
     const int teachPage = panels.pages[PAGE_TEACH];
 
@@ -195,7 +195,7 @@ void PanelsToBlock() {
 
 void BlockToPanels() {
     const ParameterBlocks& blocks = Blocks();
-    const ShellPanels& panels = Panels();
+    const PanelHandles& panels = Panels();
     const int paraPage = panels.pages[PAGE_PARAMETER];
     const int groupsPage = panels.pages[PAGE_GROUPS];
     const int teachPage = panels.pages[PAGE_TEACH];

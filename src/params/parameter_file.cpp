@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/version_profile.h"
+#include "panels/version_profile.h"
 #include "params/block_panels.h"
 #include "params/parameter_block.h"
 #include "params/parameter_file_sections.h"

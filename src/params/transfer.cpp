@@ -8,17 +8,17 @@
 #include <span>
 #include <vector>
 
-#include "app/version_profile.h"
 #include "link/frame.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/link_texts.h"
 #include "link/orders.h"
-#include "live/go_state.h"
-#include "live/live_displays.h"
+#include "panels/loop_flags.h"
+#include "panels/version_profile.h"
 #include "params/block_panels.h"
 #include "params/parameter_block.h"
 #include "params/parameter_file.h"
+#include "params/params_hooks.h"
 #include "params/transfer_frames.h"
 #include "params/transfer_state.h"
 
@@ -146,5 +146,7 @@ void GetParameters() {
 void ShowLoadedParameters() {
     BlockToPanels();
     // The teach layout and the taught regions are drawn here once they exist.
-    PlotLiveGraphs();
+    if (ParamsCalls().PlotLiveGraphs != nullptr) {
+        ParamsCalls().PlotLiveGraphs();
+    }
 }

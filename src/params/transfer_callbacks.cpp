@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/busy_state.h"
-#include "app/roles.h"
-#include "live/go_state.h"
+#include "panels/busy_state.h"
+#include "panels/loop_flags.h"
+#include "panels/roles.h"
 #include "params/transfer.h"
 #include "params/transfer_state.h"
 #include "platform/controls.h"

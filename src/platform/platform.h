@@ -5,7 +5,6 @@
 
 #include "platform/controls.h"
 #include "platform/graphs.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
 #include "platform/popups.h"
 #include "platform/report.h"

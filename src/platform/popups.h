@@ -2,11 +2,10 @@
 
 // Pop-up dialogs. Every message box, question, prompt, file choice and printer
 // choice of the program goes through these functions, which hand them to the
-// current operator: the real one shows Qt dialogs; the scripted one (for tests)
-// answers from a queue and keeps a record of what was shown.
+// current operator: the real one shows Qt dialogs; another one (the tests' scripted
+// operator) can take its place.
 
 #include <string>
-#include <vector>
 
 // Shows a message and waits until the operator acknowledges it. Returns 0.
 int MessagePopup(const std::string& title, const std::string& message);
@@ -42,56 +41,19 @@ int FileSelectPopup(const FileSelectRequest& request, std::string& path);
 // cancelled (name empty).
 int PrinterSelectPopup(const std::string& title, std::string& printerName);
 
-// --- operators ---------------------------------------------------------------
+// --- the operator ------------------------------------------------------------
 
-enum PopupKind : int {
-    POPUP_MESSAGE = 1,
-    POPUP_CONFIRM,
-    POPUP_PROMPT,
-    POPUP_FILE_SELECT,
-    POPUP_PRINTER,
+// The one who answers the pop-ups. Each function behaves as the pop-up function above
+// it stands for.
+struct PopupOperator {
+    int (*message)(const std::string& title, const std::string& message);
+    int (*confirm)(const std::string& title, const std::string& message);
+    int (*prompt)(const std::string& title, const std::string& message, std::string& response,
+                  int maxLength);
+    int (*fileSelect)(const FileSelectRequest& request, std::string& path);
+    int (*printer)(const std::string& title, std::string& printerName);
 };
 
-// What was shown, as the scripted operator records it.
-struct ShownPopup {
-    int kind;
-    std::string title;
-    std::string message;     // message or prompt text; for file selections the filter
-    std::string defaultName; // file selections: default name; prompts: max length as text
-};
-
-// An answer for the scripted operator's queue. For a confirm: yes; for a prompt: the
-// text (or cancel); for a file selection: the path and the result code; for a printer
-// choice: the name (empty = cancel). A message box needs no answer.
-struct PopupAnswer {
-    int kind = POPUP_CONFIRM;
-    bool yes = true;
-    bool cancel = false;
-    std::string text;
-    int fileResult = VAL_EXISTING_FILE_SELECTED;
-};
-
-// Replaces the real operator by the scripted one, with an empty queue and record.
-void UseScriptedOperator();
-// Back to the real dialogs.
-void UseRealOperator();
-bool ScriptedOperatorActive();
-// Queues an answer; answers are used in order, each by a pop-up of its kind. A pop-up
-// that finds no answer of its kind: a confirm says no, a prompt, a file selection and
-// a printer choice are cancelled; this is recorded as an unanswered pop-up.
-void QueuePopupAnswer(const PopupAnswer& answer);
-// Convenience forms of QueuePopupAnswer.
-void QueueConfirm(bool yes);
-void QueuePrompt(const std::string& text);
-void QueuePromptCancel();
-void QueueFileSelection(const std::string& path, int fileResult);
-void QueuePrinter(const std::string& printerName);
-// Everything shown since the scripted operator was installed (or cleared), in order.
-const std::vector<ShownPopup>& ShownPopups();
-void ClearShownPopups();
-// Answers still queued, and pop-ups that found no answer.
-int PendingPopupAnswers();
-int UnansweredPopups();
-// Called with each pop-up as it is shown (after it is recorded), before it is
-// answered; lets a test act from inside a modal wait. null removes it.
-void SetPopupObserver(void (*observer)(const ShownPopup& popup, void* data), void* data);
+// Puts another operator in place of the real one; null brings the real dialogs back.
+// The operator must live as long as it is in place.
+void SetPopupOperator(const PopupOperator* popupOperator);

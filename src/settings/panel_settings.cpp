@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/roles.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
 #include "link/link_state.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/popups.h"
@@ -123,7 +123,7 @@ void PlaceMainWindow(const MainWindowPlacement& window) {
 }
 
 void ShowSensorId(const std::string& id) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     SetCtrlVal(p.pages[PAGE_CONNECTION], CONN_STRING_ID, id);
     SetCtrlVal(p.pages[PAGE_RECORDER], REC_STRING_ID, id);
     SetCtrlVal(p.colourBig, COLBIGP_TEXT_ID, id);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/roles.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "platform/popups.h"
 #include "platform/tables.h"
 
@@ -107,7 +107,7 @@ void PaintRowColour(int row, int colour) {
     if (row < 0 || row >= Rows()) {
         return;
     }
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     SetTableCellAttribute(p.pages[PAGE_TEACH], TEACH_TABLE, {kTeachColourColumn, row + 1},
                           ATTR_CELL_BGCOLOR, colour);
     SetTableCellAttribute(p.pages[PAGE_ROW_COLOURS], ROWCOL_TABLE, {kColourColumn, row + 1},

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/roles.h"
+#include "panels/roles.h"
 #include "platform/controls.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
 #include "platform/tables.h"
+#include "platform/testing/operator_input.h"
 
 namespace {
 

@@ -6,21 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include "app/busy_state.h"
-#include "app/roles.h"
 #include "app/shell.h"
 #include "app/shell_callbacks.h"
-#include "app/shell_state.h"
 #include "app/startup.h"
-#include "app/sub_panels.h"
 #include "app/table_menus.h"
-#include "live/go_state.h"
+#include "panels/busy_state.h"
+#include "panels/loop_flags.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/sub_panels.h"
 #include "params/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/graphs.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
+#include "platform/testing/operator_input.h"
+#include "platform/testing/scripted_operator.h"
 #include "support/settings_file_guard.h"
 #include "teach/teach_state.h"
 
@@ -65,7 +65,7 @@ private:
 };
 
 TEST_F(ShellTest, StartsOnTheParameterPageWithTheDataPanelAndTheServicePageHidden) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     std::string title;
     GetPanelAttribute(p.main, ATTR_PANEL_TITLE, title);
     EXPECT_EQ(title, "TALVEX-Vedir V1.1");
@@ -115,7 +115,7 @@ class BusyStateTest : public ShellTest, public ::testing::WithParamInterface<Bus
 
 TEST_P(BusyStateTest, DimsExactlyWhatTheModeSays) {
     const BusyCase c = GetParam();
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     const int conn = p.pages[PAGE_CONNECTION];
     // As after a successful connect.
     SetCtrlAttribute(conn, CONN_BUTTON_CHANGE_BAUDRATE, ATTR_DIMMED, 0);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(FourCombinations, BusyStateTest,
                          });
 
 TEST_F(ShellTest, ShowSubPanelShowsOneAndFallsBackToTheDataPanel) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     ShowSubPanel(p.teach2);
     EXPECT_EQ(Visible(p.teach2), 1);
     for (int other : {p.data, p.graph, p.teach1, p.scope}) {
@@ -231,7 +231,7 @@ TEST_F(ShellTest, RightDoubleClickRestoresTheDefaultSizeCentred) {
 }
 
 TEST_F(ShellTest, ResizeShowsTheLiveTracesAgain) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     SetTraceAttribute(p.dataPages[0], DATA_RGB_CHART, 2, ATTR_TRACE_VISIBLE, 0);
     SetTraceAttribute(p.dataPages[1], DATA_XYI_CHART_Y, 1, ATTR_TRACE_VISIBLE, 0);
     SetTraceAttribute(p.dataPages[3], DATA_3D_CHART_RGB, 3, ATTR_TRACE_VISIBLE, 0);
@@ -246,7 +246,7 @@ TEST_F(ShellTest, ResizeShowsTheLiveTracesAgain) {
 }
 
 TEST_F(ShellTest, BigDisplaysHideOnRightClickAndCloseBox) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     DisplayPanel(p.colourBig);
     DisplayPanel(p.groupBig);
     ASSERT_EQ(OperatorClickPanel(p.colourBig, CLICK_RIGHT), 0);

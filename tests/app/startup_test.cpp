@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/roles.h"
 #include "app/shell.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
-#include "live/go_state.h"
-#include "support/settings_file_guard.h"
+#include "panels/loop_flags.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "platform/controls.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
+#include "platform/testing/operator_input.h"
 #include "platform/timefiles.h"
 #include "support/sensor_sim_process.h"
+#include "support/settings_file_guard.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void LookAndClose(void* data) {
         return;
     }
     auto* seen = static_cast<SeenAtStart*>(data);
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     GetPanelAttribute(p.main, ATTR_PANEL_TITLE, seen->title);
     GetPanelAttribute(p.main, ATTR_PANEL_VISIBLE, seen->mainVisible);
     GetPanelAttribute(p.data, ATTR_PANEL_VISIBLE, seen->dataVisible);

@@ -19,13 +19,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sub_panels.h"
 #include "link/link_test_support.h"
 #include "link/orders.h"
-#include "live/go_state.h"
 #include "live/measurement_record.h"
+#include "panels/loop_flags.h"
+#include "panels/sub_panels.h"
 #include "platform/serial.h"
-#include "platform/test_probes.h"
+#include "platform/testing/test_probes.h"
 #include "support/sensor_sim_process.h"
 
 class GoScript {

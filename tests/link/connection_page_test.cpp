@@ -8,7 +8,7 @@
 #include "link/link_texts.h"
 #include "link/orders.h"
 #include "link_test_support.h"
-#include "live/go_state.h"
+#include "panels/loop_flags.h"
 #include "support/sensor_sim_process.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST_F(ConnectionPageTest, ServerHistoryKeepsTenNewestFirstWithoutDuplicates) {
 
 TEST_F(ConnectionPageTest, SensorIdGoesToTheRecorderAndTheBigDisplays) {
     ASSERT_EQ(OperatorType(Page(), CONN_STRING_ID, "LINE 3 LEFT"), 0);
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     std::string recorder, colour, group;
     GetCtrlVal(p.pages[PAGE_RECORDER], REC_STRING_ID, recorder);
     GetCtrlVal(p.colourBig, COLBIGP_TEXT_ID, colour);

@@ -10,18 +10,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/roles.h"
 #include "app/shell.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
+#include "app/startup.h"
 #include "link/connection_page.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "params/parameter_block.h"
 #include "platform/controls.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
+#include "platform/testing/operator_input.h"
+#include "platform/testing/scripted_operator.h"
 #include "platform/timefiles.h"
 
 class LinkPanelsTest : public ::testing::Test {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(LoadProgramPanels(kVersion11, 0, nullptr));
         RegisterLinkCallbacks();
-        const ShellPanels& p = Panels();
+        const PanelHandles& p = Panels();
         DisplayPanel(p.data);
         DisplayPanel(p.main);
         SetActiveTabPage(p.main, MAINP_TAB_MAIN, PAGE_CONNECTION);

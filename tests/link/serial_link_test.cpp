@@ -8,7 +8,7 @@
 #include "link/link_texts.h"
 #include "link/orders.h"
 #include "link_test_support.h"
-#include "live/go_state.h"
+#include "panels/loop_flags.h"
 #include "platform/serial.h"
 #include "support/sensor_sim_process.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "live_test_support.h"
-#include "platform/operator_input.h"
-#include "platform/test_probes.h"
+#include "platform/testing/operator_input.h"
+#include "platform/testing/test_probes.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(LiveControls, CoordinateChartsZoomTogetherWithFixedRangesByCalculationMod
 }
 
 TEST_F(LiveControls, BigDisplaysOpenOnDoubleClickAndCloseByRightClickOrCloseBox) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     // The group display is shown by the COLOR GROUP setting; here it is made visible.
     ASSERT_EQ(SetCtrlAttribute(p.data, DATAP_NUM_GROUP, ATTR_VISIBLE, 1), 0);
     // A single click opens nothing.
@@ -91,7 +91,7 @@ TEST_F(LiveControls, BigDisplaysOpenOnDoubleClickAndCloseByRightClickOrCloseBox)
 }
 
 TEST_F(LiveControls, ShowGraphAndCloseSwitchBetweenGraphPanelAndDataPanel) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     ASSERT_EQ(SetActiveTabPage(p.main, MAINP_TAB_MAIN, PAGE_RECORDER), 0);
     ASSERT_EQ(OperatorClickCtrl(p.pages[PAGE_RECORDER], REC_BUTTON_SHOW_GRAPH, CLICK_LEFT), 0);
     EXPECT_EQ(PanelVisible(p.graph), 1);
@@ -105,7 +105,7 @@ const int kGraphs[] = {GRAPHP_GRAPH_RED, GRAPHP_GRAPH_GREEN, GRAPHP_GRAPH_BLUE, 
                        GRAPHP_GRAPH_Y,   GRAPHP_GRAPH_INT,   GRAPHP_GRAPH_TEMP};
 
 TEST_F(LiveControls, SignalShowsOneGraphAndAnUnknownSignalTheRedOne) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     ShowSubPanel(p.graph);
     auto visibleGraphs = [&] {
         std::vector<int> shown;
@@ -137,7 +137,7 @@ int Plots(int control) {
 }
 
 TEST_F(LiveControls, RecordedRowsAddOneSegmentPerGraphUntilAReset) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     uint16_t* record = Measurement().record;
     const uint16_t first[] = {100, 200, 300, 400, 500, 600, 0, 0, 0, 0, 700};
     std::copy(std::begin(first), std::end(first), record);
@@ -174,7 +174,7 @@ GraphPicture Painted(int control) {
 }
 
 TEST_F(LiveControls, FirstRowAfterAResetIsAPointAtRowZeroInTheSignalColour) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     ShowSubPanel(p.graph);
     uint16_t* record = Measurement().record;
     const uint16_t words[] = {100, 200, 300, 400, 500, 600, 0, 0, 0, 0, 700};

@@ -16,7 +16,7 @@ uint16_t* Record() {
 }
 
 TEST_F(LiveDisplays, AKnownRecordShowsOnEveryDisplay) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     const uint16_t words[kRecordWordCount] = {1600, 3200, 480, 1234, 2345, 3456, 0xFFFF,
                                               3,    7,    1,   41,   11,   12,   13,
                                               101,  102,  103, 104,  105,  106};
@@ -104,7 +104,7 @@ std::vector<double> Trace(int panel, int control, int trace) {
 }
 
 TEST_F(LiveDisplays, StripChartsHoldExactlyTheLastHundredFramesInOrder) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     SetCalcMode(2); // 3D, so the RGB chart of page 3 is drawn too
     // A chart set to another width by someone else is brought back to 101 points.
     ASSERT_EQ(SetCtrlAttribute(p.dataPages[0], DATA_RGB_CHART, ATTR_POINTS_PER_SCREEN, 50), 0);
@@ -143,7 +143,7 @@ TEST_F(LiveDisplays, StripChartsHoldExactlyTheLastHundredFramesInOrder) {
 }
 
 TEST_F(LiveDisplays, EachFrameMovesTheHistoriesOnByOne) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     SetCalcMode(0);
     Record()[RW_X] = 777;
     ShowFrame();
@@ -208,7 +208,7 @@ TEST_F(LiveDisplays, ColourGraphOf2DPageCoversTheTaughtExtentAndThePoint) {
 }
 
 TEST_F(LiveDisplays, IntensityCursorIsCappedAt1200OnlyInSiM2D) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     Extent() = {0, 10000, 0, 10000, 0, 10000};
     struct Case {
         int mode;

@@ -7,25 +7,25 @@
 
 #include <gtest/gtest.h>
 
-#include "app/roles.h"
 #include "app/shell.h"
-#include "app/shell_state.h"
-#include "app/sub_panels.h"
-#include "app/version_profile.h"
 #include "live/live_displays.h"
 #include "live/measurement_record.h"
+#include "live/taught_extent.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/sub_panels.h"
+#include "panels/version_profile.h"
 #include "params/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/graphs.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
-#include "teach/taught_extent.h"
+#include "platform/testing/scripted_operator.h"
 
 class LivePanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(LoadProgramPanels(kVersion11, 0, nullptr));
-        const ShellPanels& p = Panels();
+        const PanelHandles& p = Panels();
         ShowSubPanel(p.data);
         DisplayPanel(p.main);
         ClearShownPopups();

@@ -10,15 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/roles.h"
 #include "app/shell.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
 #include "link/link.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
 #include "platform/tables.h"
+#include "platform/testing/scripted_operator.h"
 #include "platform/timefiles.h"
 #include "settings/panel_settings.h"
 

@@ -210,7 +210,7 @@ TEST_P(PanelSettingsLoad, TakesWhatTheFileHolds) {
     if (c.fileExists) {
         WriteSettings(c.text);
     }
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     Seen s;
     s.dir = GetProjectDir();
     s.sep = PathSeparator();

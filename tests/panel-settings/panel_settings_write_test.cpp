@@ -10,7 +10,7 @@
 #include "link/connection_page.h"
 #include "link/link_state.h"
 #include "panel-settings/panel_settings_fixture.h"
-#include "platform/operator_input.h"
+#include "platform/testing/operator_input.h"
 #include "settings/file_paths.h"
 #include "settings/row_colours.h"
 
@@ -83,7 +83,7 @@ protected:
 
     // Everything the file holds, set as the operator and the program would have left it.
     static void ArrangeProgramState() {
-        const ShellPanels& p = Panels();
+        const PanelHandles& p = Panels();
         LoadPanelSettings(); // start values and the default row colours painted
         SetPanelPos(p.main, 33, 21);
         SetPanelSize(p.main, 560, 800);
@@ -145,7 +145,7 @@ using PanelSettingsSave = SettingsPanelsTest;
 
 TEST_F(PanelSettingsSave, AcceptWritesTheFileAndMakesTheParameterPageActive) {
     LoadPanelSettings();
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     DisplayPanel(p.main); // the operator's click reaches only a window that is shown
     SetActiveTabPage(p.main, MAINP_TAB_MAIN, PAGE_CONNECTION);
     SetCtrlVal(ConnPage(), CONN_RING_INTERFACE, 1);

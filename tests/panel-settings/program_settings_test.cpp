@@ -7,15 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/roles.h"
 #include "app/shell.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "platform/controls.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
 #include "platform/serial.h"
+#include "platform/testing/operator_input.h"
+#include "platform/testing/scripted_operator.h"
 #include "platform/timefiles.h"
 #include "support/sensor_sim_process.h"
 #include "support/settings_file_guard.h"
@@ -35,7 +35,7 @@ void ArrangeAndClose(void* data) {
         return;
     }
     auto* run = static_cast<FirstRun*>(data);
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     const int page = p.pages[PAGE_CONNECTION];
     SetPanelPos(p.main, 61, 43);
     SetPanelSize(p.main, 580, 820);
@@ -65,7 +65,7 @@ void LookAndClose(void* data) {
         return;
     }
     auto* seen = static_cast<SecondRun*>(data);
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     const int page = p.pages[PAGE_CONNECTION];
     GetPanelAttribute(p.main, ATTR_PANEL_LEFT, seen->left);
     GetPanelAttribute(p.main, ATTR_PANEL_TOP, seen->top);

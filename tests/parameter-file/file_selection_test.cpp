@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "parameter-file/parameter_file_test_support.h"
-#include "platform/popups.h"
+#include "platform/testing/scripted_operator.h"
 #include "settings/file_selection.h"
 
 namespace {

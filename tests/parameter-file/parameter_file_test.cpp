@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "app/shell.h"
-#include "app/version_profile.h"
+#include "panels/version_profile.h"
 #include "parameter-file/parameter_file_test_support.h"
 #include "params/block_panels.h"
 #include "params/parameter_block.h"
 #include "params/parameter_file.h"
-#include "platform/popups.h"
+#include "platform/testing/scripted_operator.h"
 #include "settings/file_paths.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/test_probes.h"
+#include "platform/testing/test_probes.h"
 #include "support/temp_folder.h"
 
 namespace parameter_file_test {

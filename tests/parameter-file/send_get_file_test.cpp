@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/roles.h"
 #include "app/shell.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "parameter-file/parameter_file_test_support.h"
 #include "params/parameter_block.h"
 #include "platform/controls.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
+#include "platform/testing/operator_input.h"
+#include "platform/testing/scripted_operator.h"
 #include "settings/file_paths.h"
 
 namespace {

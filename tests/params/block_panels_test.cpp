@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/roles.h"
 #include "app/shell.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "params/block_panels.h"
 #include "params/parameter_block.h"
 #include "platform/controls.h"

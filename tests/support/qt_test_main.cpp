@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/panels.h"
-#include "platform/popups.h"
+#include "platform/testing/scripted_operator.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Allocations the system libraries under Qt keep for the life of the process (fonts, the

@@ -10,7 +10,7 @@
 #include "link/link_texts.h"
 #include "link/orders.h"
 #include "params/transfer.h"
-#include "platform/test_probes.h"
+#include "platform/testing/test_probes.h"
 #include "transfer_test_support.h"
 
 namespace {

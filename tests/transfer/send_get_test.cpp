@@ -4,7 +4,7 @@
 #include <string>
 
 #include "link/link_texts.h"
-#include "live/go_state.h"
+#include "panels/loop_flags.h"
 #include "params/transfer.h"
 #include "transfer_test_support.h"
 

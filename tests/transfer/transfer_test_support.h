@@ -8,21 +8,21 @@
 
 #include <gtest/gtest.h>
 
-#include "app/roles.h"
 #include "app/shell.h"
-#include "app/shell_state.h"
-#include "app/version_profile.h"
 #include "link/link.h"
 #include "link/link_state.h"
-#include "live/go_state.h"
+#include "panels/loop_flags.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
 #include "params/parameter_block.h"
 #include "params/transfer_state.h"
 #include "platform/controls.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
 #include "platform/serial.h"
 #include "platform/tables.h"
+#include "platform/testing/operator_input.h"
+#include "platform/testing/scripted_operator.h"
 #include "support/sensor_sim_process.h"
 
 class TransferTest : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
         GoFlags() = {};
         Blocks() = {};
         ASSERT_TRUE(LoadProgramPanels(Profile(), 0, nullptr));
-        const ShellPanels& p = Panels();
+        const PanelHandles& p = Panels();
         DisplayPanel(p.data);
         DisplayPanel(p.main);
         ClearShownPopups();

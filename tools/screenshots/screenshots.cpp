@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <string>
 
-#include "app/roles.h"
 #include "app/shell.h"
 #include "app/shell_callbacks.h"
-#include "app/shell_state.h"
 #include "app/startup.h"
-#include "app/sub_panels.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/sub_panels.h"
 #include "platform/controls.h"
 #include "platform/graphs.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
+#include "platform/testing/scripted_operator.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     }
     UseScriptedOperator();  // no dialog may wait for a person here
     PrepareUserInterface(); // no connection attempt: pictures of the panels only
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     bool ok = true;
     // The pictures show the window at its default size, whatever the settings file left.
     SetPanelAttribute(p.main, ATTR_PANEL_WINDOW_STATE, VAL_NO_ZOOM);

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "graph_test_support.h"
-#include "platform/test_probes.h"
+#include "platform/testing/test_probes.h"
 
 namespace graph_test {
 namespace {

@@ -16,8 +16,8 @@
 
 #include "platform/controls.h"
 #include "platform/graphs.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
+#include "platform/testing/operator_input.h"
 #include "support/temp_folder.h"
 
 namespace graph_test {

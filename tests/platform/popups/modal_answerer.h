@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/test_probes.h"
+#include "platform/testing/test_probes.h"
 
 namespace popup_test {
 

@@ -9,9 +9,9 @@
 
 #include "modal_answerer.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
 #include "platform/report.h"
-#include "platform/test_probes.h"
+#include "platform/testing/scripted_operator.h"
+#include "platform/testing/test_probes.h"
 #include "popup_test_files.h"
 
 namespace {

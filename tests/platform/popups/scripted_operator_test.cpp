@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/popups.h"
+#include "platform/testing/scripted_operator.h"
 
 namespace {
 

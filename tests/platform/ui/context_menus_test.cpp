@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 // The test probes show the menu the right click opens: its entries exist nowhere else.
-#include "platform/test_probes.h"
+#include "platform/testing/test_probes.h"
 #include "ui_test_support.h"
 
 namespace ui_test {

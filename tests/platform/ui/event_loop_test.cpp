@@ -12,7 +12,7 @@
 // The test probes count the windows that exist: whether a discarded panel is really
 // deleted cannot be seen through the layer's other functions.
 #include "platform/event_wait.h"
-#include "platform/test_probes.h"
+#include "platform/testing/test_probes.h"
 #include "ui_test_support.h"
 
 namespace ui_test {

@@ -7,7 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
+#include "platform/testing/scripted_operator.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
-#include "platform/operator_input.h"
 #include "platform/panels.h"
-#include "platform/popups.h"
 #include "platform/tables.h"
+#include "platform/testing/operator_input.h"
+#include "platform/testing/scripted_operator.h"
 
 namespace ui_test {
 

@@ -20,7 +20,7 @@
 
 #include "platform/graph_widget.h"
 #include "platform/registry.h"
-#include "platform/test_probes.h"
+#include "platform/testing/test_probes.h"
 #include "platform/window_paint_pacer.h"
 
 using namespace platform_detail;

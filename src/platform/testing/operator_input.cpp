@@ -2,7 +2,7 @@
 // every event reaches the program through the same filters and signals as a person's
 // input does. A control that is hidden, dimmed or an indicator takes no input.
 
-#include "platform/operator_input.h"
+#include "platform/testing/operator_input.h"
 
 #include <algorithm>
 #include <chrono>

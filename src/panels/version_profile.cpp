@@ -1,4 +1,4 @@
-#include "app/version_profile.h"
+#include "panels/version_profile.h"
 
 namespace {
 const VersionProfile* g_profile = &kVersion11;

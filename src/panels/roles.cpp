@@ -1,4 +1,4 @@
-#include "app/roles.h"
+#include "panels/roles.h"
 
 #include "platform/panels.h"
 

@@ -1,4 +1,4 @@
-#include "teach/taught_extent.h"
+#include "live/taught_extent.h"
 
 TaughtExtent& Extent() {
     static TaughtExtent extent;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The panel handles of the running program, set at start-up.
+// The panel handles of the running program and the pages of its tab controls, set at
+// start-up. Every subsystem shows its work on these panels.
 
 constexpr int kMainPageCount = 9;
 constexpr int kDataPageCount = 4;
@@ -18,7 +19,7 @@ enum MainPage : int {
     PAGE_SERVICE = 8,
 };
 
-struct ShellPanels {
+struct PanelHandles {
     int main = 0;
     int data = 0;
     int graph = 0;
@@ -32,4 +33,4 @@ struct ShellPanels {
     int dataPages[kDataPageCount] = {}; // panels of the data panel's pages
 };
 
-ShellPanels& Panels();
+PanelHandles& Panels();

@@ -1,9 +1,9 @@
 // The busy state: which command controls are dimmed while the program talks to the sensor.
 
-#include "app/busy_state.h"
+#include "panels/busy_state.h"
 
-#include "app/roles.h"
-#include "app/shell_state.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
 
@@ -16,7 +16,7 @@ void Dim(int panel, int control, int dim) {
 } // namespace
 
 void SetButtonsDimmed(int goMode, int dim) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     const int connection = p.pages[PAGE_CONNECTION];
     const int calibration = p.pages[PAGE_CALIBRATION];
     const int service = p.pages[PAGE_SERVICE];

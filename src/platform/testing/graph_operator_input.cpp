@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "platform/graph_widget.h"
-#include "platform/operator_input.h"
+#include "platform/testing/operator_input.h"
 #include "platform/ui_types.h"
 
 using platform_detail::FindGraph;

@@ -1,12 +1,11 @@
-// The pop-up functions and the scripted operator: when it is active every pop-up is
-// recorded and answered from a queue instead of being shown.
+// The scripted operator: while it is in place every pop-up is recorded and answered from
+// a queue instead of being shown.
 
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "platform/popup_dialogs.h"
-#include "platform/popups.h"
+#include "platform/testing/scripted_operator.h"
 
 namespace {
 
@@ -43,12 +42,7 @@ bool Answer(const ShownPopup& popup, PopupAnswer& answer) {
     return false;
 }
 
-} // namespace
-
-int MessagePopup(const std::string& title, const std::string& message) {
-    if (!Scripted().active) {
-        return platform_detail::ShowMessageDialog(title, message);
-    }
+int ScriptedMessage(const std::string& title, const std::string& message) {
     const ShownPopup popup{POPUP_MESSAGE, title, message, ""};
     Scripted().shown.push_back(popup);
     // The observer gets its own copy: it may show further pop-ups, which grow the record.
@@ -58,10 +52,7 @@ int MessagePopup(const std::string& title, const std::string& message) {
     return 0;
 }
 
-int ConfirmPopup(const std::string& title, const std::string& message) {
-    if (!Scripted().active) {
-        return platform_detail::ShowConfirmDialog(title, message);
-    }
+int ScriptedConfirm(const std::string& title, const std::string& message) {
     PopupAnswer answer;
     if (!Answer({POPUP_CONFIRM, title, message, ""}, answer)) {
         return 0;
@@ -69,11 +60,8 @@ int ConfirmPopup(const std::string& title, const std::string& message) {
     return answer.yes ? 1 : 0;
 }
 
-int PromptPopup(const std::string& title, const std::string& message, std::string& response,
-                int maxLength) {
-    if (!Scripted().active) {
-        return platform_detail::ShowPromptDialog(title, message, response, maxLength);
-    }
+int ScriptedPrompt(const std::string& title, const std::string& message, std::string& response,
+                   int maxLength) {
     PopupAnswer answer;
     if (!Answer({POPUP_PROMPT, title, message, std::to_string(maxLength)}, answer) ||
         answer.cancel) {
@@ -87,10 +75,7 @@ int PromptPopup(const std::string& title, const std::string& message, std::strin
     return 0;
 }
 
-int FileSelectPopup(const FileSelectRequest& request, std::string& path) {
-    if (!Scripted().active) {
-        return platform_detail::ShowFileDialog(request, path);
-    }
+int ScriptedFileSelect(const FileSelectRequest& request, std::string& path) {
     PopupAnswer answer;
     ShownPopup shown{POPUP_FILE_SELECT, request.title, request.filter, request.defaultName};
     if (!Answer(shown, answer) || answer.cancel || answer.text.empty() ||
@@ -102,10 +87,7 @@ int FileSelectPopup(const FileSelectRequest& request, std::string& path) {
     return answer.fileResult;
 }
 
-int PrinterSelectPopup(const std::string& title, std::string& printerName) {
-    if (!Scripted().active) {
-        return platform_detail::ShowPrinterDialog(title, printerName);
-    }
+int ScriptedPrinter(const std::string& title, std::string& printerName) {
     PopupAnswer answer;
     if (!Answer({POPUP_PRINTER, title, "", ""}, answer) || answer.cancel || answer.text.empty()) {
         printerName.clear();
@@ -115,16 +97,23 @@ int PrinterSelectPopup(const std::string& title, std::string& printerName) {
     return 1;
 }
 
+const PopupOperator kScriptedOperator{ScriptedMessage, ScriptedConfirm, ScriptedPrompt,
+                                      ScriptedFileSelect, ScriptedPrinter};
+
+} // namespace
+
 void UseScriptedOperator() {
     ScriptedOperator& op = Scripted();
     op.active = true;
     op.answers.clear();
     op.shown.clear();
     op.unanswered = 0;
+    SetPopupOperator(&kScriptedOperator);
 }
 
 void UseRealOperator() {
     Scripted().active = false;
+    SetPopupOperator(nullptr);
 }
 
 bool ScriptedOperatorActive() {

@@ -1,10 +1,10 @@
-#include "app/sub_panels.h"
+#include "panels/sub_panels.h"
 
-#include "app/shell_state.h"
+#include "panels/panel_handles.h"
 #include "platform/panels.h"
 
 void ShowSubPanel(int panel) {
-    const ShellPanels& p = Panels();
+    const PanelHandles& p = Panels();
     const int subPanels[] = {p.data, p.graph, p.teach1, p.teach2, p.scope};
     bool known = false;
     for (int sub : subPanels) {

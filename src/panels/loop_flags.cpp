@@ -1,4 +1,4 @@
-#include "live/go_state.h"
+#include "panels/loop_flags.h"
 
 GoLoopFlags& GoFlags() {
     static GoLoopFlags flags;

@@ -23,7 +23,7 @@
 #include <QWidget>
 
 #include "platform/registry.h"
-#include "platform/test_probes.h"
+#include "platform/testing/test_probes.h"
 
 namespace {
 

@@ -1,0 +1,32 @@
+#include "app/wiring.h"
+
+#include "app/shell_callbacks.h"
+#include "link/connection_page.h"
+#include "link/link_hooks.h"
+#include "live/go_loop.h"
+#include "live/live_displays.h"
+#include "panels/roles.h"
+#include "params/params_hooks.h"
+#include "params/transfer.h"
+#include "settings/panel_settings.h"
+
+namespace {
+
+// Steps of a sequence that belong to a folder above the one that runs the sequence.
+void SetUpwardCalls() {
+    LinkCalls().GetParameters = GetParameters;
+    LinkCalls().SavePanelSettings = SavePanelSettings;
+    ParamsCalls().PlotLiveGraphs = PlotLiveGraphs;
+}
+
+} // namespace
+
+void WireProgram() {
+    RegisterControlRoles();
+    RegisterShellCallbacks();
+    RegisterLinkCallbacks();
+    RegisterTransferCallbacks();
+    RegisterGoCallbacks();
+    RegisterLiveDisplayCallbacks();
+    SetUpwardCalls();
+}
