@@ -38,6 +38,9 @@ void ShowLinkError() {
     // "TIMEOUT!" whatever the cause: the log below holds the message itself.
     SetCtrlVal(p.data, DATAP_STRING_STATUS, kStatusTimeout);
     AppendToLog(std::string(c.message) + kLogBlankLine);
+    if (LinkCalls().LinkFailureShown != nullptr) {
+        LinkCalls().LinkFailureShown(c.message);
+    }
     SetIdentifiedButtonsDimmed(1);
     SetActiveTabPage(p.main, MAINP_TAB_MAIN, PAGE_CONNECTION);
 }

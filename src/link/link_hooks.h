@@ -9,6 +9,9 @@ struct LinkHooks {
     void (*GetParameters)() = nullptr;
     // ACCEPT keeps the page's settings in the panel settings file.
     int (*SavePanelSettings)() = nullptr;
+    // Every failure ShowLinkError shows, for a program without panels (the command-line
+    // tool prints it).
+    void (*LinkFailureShown)(const char* message) = nullptr;
 };
 
 LinkHooks& LinkCalls();

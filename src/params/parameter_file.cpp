@@ -46,18 +46,18 @@ bool GeneralInfoAccepted(const IniDocument& document, const char* tag, const std
 }
 
 // Checks the file's type and version and, when both pass, reads the blocks from it and
-// lists what took defaults.
-void ReadParameterDocument(const IniDocument& document) {
+// lists what took defaults. False when the operator declined.
+bool ReadParameterDocument(const IniDocument& document) {
     if (!GeneralInfoAccepted(document, kFileTypeTag, kParameterFileType,
                              "Selected file is not a parameter file! \nDo you want to proceed "
                              "anyway?")) {
-        return;
+        return false;
     }
     const VersionProfile& profile = CurrentProfile();
     if (!GeneralInfoAccepted(document, kScopeVersionTag, profile.versionText,
                              "Selected file and scope version do not match! \nDo you want to "
                              "proceed anyway?")) {
-        return;
+        return false;
     }
     const ParameterSectionsMissing missing =
         ReadParameterSections(document, Blocks(), profile.teachRows);
@@ -67,6 +67,7 @@ void ReadParameterDocument(const IniDocument& document) {
     if (!missing.teachRows.empty()) {
         MessagePopup(kListTitle, MissingTeachVectorsText(missing.teachRows));
     }
+    return true;
 }
 
 } // namespace
@@ -78,10 +79,14 @@ void SaveParameterFile() {
         return;
     }
     PanelsToBlock();
+    WriteParameterFileAt(path);
+}
+
+int WriteParameterFileAt(const std::string& path) {
     IniDocument* document = Ini_New(0);
     if (document == nullptr) {
         ShowWriteFailure(path);
-        return;
+        return -1;
     }
     const VersionProfile& profile = CurrentProfile();
     int result = PutParameterFile(*document, Blocks(), profile.versionText, profile.teachRows);
@@ -91,7 +96,9 @@ void SaveParameterFile() {
     Ini_Dispose(document);
     if (result < 0) {
         ShowWriteFailure(path);
+        return -1;
     }
+    return 1;
 }
 
 void LoadParameterFile() {
@@ -100,15 +107,21 @@ void LoadParameterFile() {
         ShowNoFileSelected();
         return;
     }
+    ReadParameterFileAt(path);
+    // Whatever was read (or nothing), the panels show the blocks again.
+    ShowLoadedParameters();
+}
+
+int ReadParameterFileAt(const std::string& path) {
     IniDocument* document = Ini_New(0);
+    int result = -1;
     if (document == nullptr || Ini_ReadFromFile(document, path) < 0) {
         ShowReadFailure(path);
     } else {
-        ReadParameterDocument(*document);
+        result = ReadParameterDocument(*document) ? 1 : 0;
     }
     Ini_Dispose(document);
-    // Whatever was read (or nothing), the panels show the blocks again.
-    ShowLoadedParameters();
+    return result;
 }
 
 int WriteParameterSections(IniDocument* document) {

@@ -1,6 +1,7 @@
 #include "params/parameter_file_sections.h"
 
 #include <algorithm>
+#include <iterator>
 
 const char* const kParameterTags[kParameterWordCount] = {
     "POWER",     "POWER MODE",   "AVERAGE",          "EVALUATION MODE",
@@ -134,4 +135,14 @@ std::string ReadGeneralInfo(const IniDocument& document, const char* tag) {
         return "";
     }
     return buffer;
+}
+
+void CopyStoredWords(const ParameterBlocks& from, ParameterBlocks& to, int teachRows) {
+    std::copy(std::begin(from.parameters), std::end(from.parameters), std::begin(to.parameters));
+    const int rows = std::clamp(teachRows, 0, kMaxTeachRows);
+    for (int row = 0; row < rows; ++row) {
+        for (int word = 0; word < kStoredTeachRowWords; ++word) {
+            TeachWord(to, row, word) = TeachWord(from, row, word);
+        }
+    }
 }

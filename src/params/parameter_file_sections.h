@@ -54,6 +54,11 @@ struct ParameterSectionsMissing {
 ParameterSectionsMissing ReadParameterSections(const IniDocument& document, ParameterBlocks& blocks,
                                                int teachRows);
 
+// The words a parameter file holds (the 17 parameter words and the stored words of teach
+// rows 0 to teachRows - 1, clamped to the block) from `from` into `to`; the spare words and
+// the rows beyond keep what `to` holds.
+void CopyStoredWords(const ParameterBlocks& from, ParameterBlocks& to, int teachRows);
+
 // The operator's texts listing the items that took defaults: the heading, then each name
 // followed by a line feed. "" when the list is empty (no message is shown).
 std::string MissingParametersText(const std::vector<std::string>& names);

@@ -131,6 +131,22 @@ void DisposeWidget(QWidget* widget) {
 
 } // namespace platform_detail
 
+namespace {
+
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+void DropRuntimeFolderRemark(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("QStandardPaths:"))) {
+        return;
+    }
+    if (g_previousMessageHandler != nullptr) {
+        g_previousMessageHandler(type, context, message);
+    }
+}
+
+} // namespace
+
 int InitPlatform(int argc, char** argv) {
     if (QApplication::instance() == nullptr) {
         if (argc > 0 && argv != nullptr) {
@@ -141,6 +157,16 @@ int InitPlatform(int argc, char** argv) {
         }
     }
     return platform_detail::App() != nullptr ? 0 : -1;
+}
+
+int InitPlatformWithoutDisplay(int argc, char** argv) {
+    if (QApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A command-line tool's standard error is for its own texts: Qt's remark about a
+        // missing XDG runtime folder (it takes one in the temporary folder) is no news.
+        g_previousMessageHandler = qInstallMessageHandler(DropRuntimeFolderRemark);
+    }
+    return InitPlatform(argc, argv);
 }
 
 int RunUserInterface() {

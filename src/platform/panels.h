@@ -18,6 +18,9 @@
 // Starts the layer (creates the application object once; argc/argv may be 0/null).
 // Returns 0, or a negative value when no display can be opened.
 int InitPlatform(int argc, char** argv);
+// As InitPlatform, for a program that shows no window (a command-line tool): the layer
+// starts on the offscreen platform, so it needs no display.
+int InitPlatformWithoutDisplay(int argc, char** argv);
 
 // Control ids and the object names they stand for. Ids must be positive and unique.
 struct ControlName {

@@ -1,0 +1,52 @@
+#include "ctl/ctl_link.h"
+
+#include <cstdio>
+#include <string>
+
+#include "link/link.h"
+#include "link/link_hooks.h"
+#include "link/link_state.h"
+#include "platform/serial.h"
+
+namespace {
+
+// A device path given on the command line is attached to this port number.
+constexpr int kDevicePort = 1;
+
+void PrintLinkFailure(const char* message) {
+    // The link's texts end with line breaks of their own.
+    std::string text(message);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+} // namespace
+
+int OpenCtlLink(const CtlOptions& options) {
+    LinkCalls().LinkFailureShown = PrintLinkFailure;
+    ConnectionState& c = Connection();
+    c.baudIndex = options.baudIndex;
+    if (options.useTcp) {
+        c.interfaceType = INTERFACE_TCP;
+        c.serverName = options.host;
+        c.portText = std::to_string(options.tcpPort);
+        c.portNumber = options.tcpPort;
+        return OpenTcpLink() >= 0 ? 1 : -1;
+    }
+    c.interfaceType = INTERFACE_RS232;
+    c.comPort = static_cast<uint16_t>(options.comPort > 0 ? options.comPort : kDevicePort);
+    if (!options.serialDevice.empty()) {
+        AttachComPortDevice(c.comPort, options.serialDevice);
+    }
+    return OpenSerialLink() >= 0 ? 1 : -1;
+}
+
+void CloseCtlLink() {
+    CloseLinkAtShutdown();
+}
+
+unsigned LinkFailuresSoFar() {
+    return Connection().failuresShown;
+}
