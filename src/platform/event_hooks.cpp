@@ -314,6 +314,12 @@ void HookLineEdit(QLineEdit* edit) {
         }
     });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+        // A password field commits only with Enter: leaving it, also when its pop-up is
+        // closed, must not hand on what was typed so far.
+        if (edit->echoMode() == QLineEdit::Password) {
+            edit->setProperty("talvexDirty", false);
+            return;
+        }
         if (edit->property("talvexDirty").toBool()) {
             edit->setProperty("talvexDirty", false);
             Report(edit, EVENT_COMMIT);
