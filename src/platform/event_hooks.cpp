@@ -358,8 +358,19 @@ void HookControlEvents(QWidget* control) {
         QObject::connect(combo, &QComboBox::activated, combo,
                          [combo] { Report(combo, EVENT_VAL_CHANGED, EVENT_COMMIT); });
         if (combo->isEditable() && combo->lineEdit() != nullptr) {
-            QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, combo, [combo] {
-                if (!combo->lineEdit()->isReadOnly()) {
+            // Its text commits as a field's does: on Enter, and on leaving it changed.
+            QLineEdit* line = combo->lineEdit();
+            QObject::connect(line, &QLineEdit::textEdited, combo,
+                             [line] { line->setProperty("talvexDirty", true); });
+            QObject::connect(line, &QLineEdit::returnPressed, combo, [combo, line] {
+                line->setProperty("talvexDirty", false);
+                if (!line->isReadOnly()) {
+                    Report(combo, EVENT_COMMIT);
+                }
+            });
+            QObject::connect(line, &QLineEdit::editingFinished, combo, [combo, line] {
+                if (line->property("talvexDirty").toBool()) {
+                    line->setProperty("talvexDirty", false);
                     Report(combo, EVENT_COMMIT);
                 }
             });
