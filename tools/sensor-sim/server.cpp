@@ -277,10 +277,10 @@ void Server::handleFrames(double t) {
 
 void Server::emit(const Bytes& frame, double earliest) {
     FaultInjector::Outcome out = faults_.shape(frame);
-    if (out.close) {
-        if (options_.transport == Options::Transport::Tcp) {
-            closePending_ = true;
-        }
+    if (out.close && options_.transport == Options::Transport::Tcp) {
+        closePending_ = true;
+    }
+    if (out.close && out.bytes.empty()) {
         return;
     }
     if (out.bytes.empty()) {
