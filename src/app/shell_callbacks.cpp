@@ -46,8 +46,9 @@ int CBF_QuietPanel(int, int, int, void*, int, int) {
 int CBF_MAINP(int panel, int, int event, void*, int, int) {
     switch (event) {
     case EVENT_CLOSE:
-        // A GO loop pumping events returns once the flag is off, so the event loop can end.
-        GoFlags().goRunning = 0;
+        // A GO loop pumping events returns once the flag is off, so the event loop can end;
+        // nothing asked meanwhile runs after quitting was asked.
+        EndGoDroppingRequests();
         // A failed write has been reported; the program ends all the same.
         SavePanelSettings();
         QuitUserInterface(0);
@@ -74,11 +75,11 @@ int CBF_TabMain1(int, int, int event, void*, int, int newPage) {
         break;
     case PAGE_CONNECTION:
         // The operator must connect again before these are usable.
-        GoFlags().goRunning = 0;
+        EndGoDroppingRequests();
         SetIdentifiedButtonsDimmed(1);
         break;
     case PAGE_SCOPE_SETTINGS:
-        GoFlags().goRunning = 0;
+        EndGoDroppingRequests();
         ShowSubPanel(Panels().scope);
         break;
     default:

@@ -46,7 +46,8 @@ void DiscardStaleTcpBytes() {
 // the receive area from inside the event processing. Bytes that are already there end the
 // wait before any event processing (which would otherwise sleep for nothing). Bytes that
 // reach the count in the round that passes the time limit still count. *connectionLost is
-// set when the TCP connection closed during the wait (the disconnect has been shown).
+// set when the TCP connection closed during the wait before the bytes were all there (the
+// disconnect has been shown).
 bool WaitForBytes(int wanted, double seconds, bool* connectionLost) {
     ConnectionState& c = Connection();
     const bool serial = UsesSerial();
@@ -55,12 +56,15 @@ bool WaitForBytes(int wanted, double seconds, bool* connectionLost) {
     for (;;) {
         if (serial) {
             c.receivedCount = GetInQLen(c.comPort);
-        } else if (tcpWasOpen && c.tcpOpen == 0) {
-            *connectionLost = true;
-            return false;
         }
+        // A reply that came whole before the server closed the connection is taken; the
+        // close has been shown when it happened.
         if (c.receivedCount >= wanted) {
             return true;
+        }
+        if (!serial && tcpWasOpen && c.tcpOpen == 0) {
+            *connectionLost = true;
+            return false;
         }
         const double left = seconds - (Timer() - start);
         if (left < 0.0) {

@@ -45,17 +45,23 @@ bool MeasureAndShow() {
     return true;
 }
 
-// A SEND or GET pressed during the last measurement before GO stopped is carried out now,
-// while the link still works: the operator asked for it, and carried over to some later GO
-// start a GET would overwrite the panels long after. After a link failure (shown already)
-// the requests are dropped; the operator reconnects first.
+// A SEND or GET pressed during the last measurement, or while the loop finished its last
+// exchange, is carried out now, once, while the link still works: the operator asked for it,
+// and carried over to some later GO start a GET would overwrite the panels long after. Only
+// when STOP ended the loop: after the close box or a page change the requests are dropped,
+// and after a link failure (shown already) too; the operator reconnects first. SEND and GET
+// are dimmed meanwhile, so that a press cannot ask for more than what is served here.
 void ServeRequestsLeftAtStop(uint32_t failuresBefore) {
     GoLoopFlags& go = GoFlags();
-    if (Connection().failuresShown == failuresBefore) {
+    const auto linkHolds = [failuresBefore] {
+        return Connection().failuresShown == failuresBefore;
+    };
+    if (go.stopPressed != 0 && linkHolds() && (go.sendRequest != 0 || go.getRequest != 0)) {
+        SetButtonsDimmed(0, 1);
         if (go.sendRequest != 0) {
             SendParameters();
         }
-        if (go.getRequest != 0 && Connection().failuresShown == failuresBefore) {
+        if (go.getRequest != 0 && go.stopPressed != 0 && linkHolds()) {
             GetParameters();
         }
     }
@@ -69,6 +75,8 @@ void RunGoLoop() {
     GoLoopFlags& go = GoFlags();
     const uint32_t failuresBefore = Connection().failuresShown;
     go.goRunning = 1;
+    go.loopActive = 1;
+    go.stopPressed = 0;
     while (go.goRunning != 0) {
         if (go.sendRequest != 0) {
             SendParameters();
@@ -89,6 +97,7 @@ void RunGoLoop() {
         }
     }
     ServeRequestsLeftAtStop(failuresBefore);
+    go.loopActive = 0;
 }
 
 void ShowCalibrationLive() {
@@ -124,6 +133,7 @@ int CBF_ButtonGo(int, int, int event, void*, int, int) {
 int CBF_ButtonStop(int, int, int event, void*, int, int) {
     if (event == EVENT_COMMIT) {
         GoFlags().goRunning = 0;
+        GoFlags().stopPressed = 1;
     }
     return 0;
 }

@@ -9,6 +9,16 @@ struct GoLoopFlags {
     uint16_t goRunning = 0;
     uint16_t sendRequest = 0;
     uint16_t getRequest = 0;
+    // Set from the start of the GO loop until it has returned, its last exchange and the
+    // requests served after it included: GO running goes off before that. While it is set
+    // a SEND or GET press is only a request, so that no exchange starts inside another.
+    uint16_t loopActive = 0;
+    // STOP ended the loop: only then are the requests left at its end served.
+    uint16_t stopPressed = 0;
 };
 
 GoLoopFlags& GoFlags();
+
+// The close box and the page changes that end GO: the loop stops and whatever SEND or GET
+// was asked meanwhile is dropped, even after a STOP.
+void EndGoDroppingRequests();

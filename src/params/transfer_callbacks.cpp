@@ -14,12 +14,14 @@
 
 namespace {
 
-// While GO runs a press only asks the loop for the transfer, which it runs between two
-// polls; otherwise the transfer runs at once, with every control that could start a
-// second exchange dimmed.
+// While the GO loop is active a press only asks it for the transfer, which it runs between
+// two polls, or after its last exchange when STOP ended it: even after STOP the loop may
+// still wait for a reply, and a transfer started now would run inside that exchange.
+// Otherwise the transfer runs at once, with every control that could start a second
+// exchange dimmed.
 void RunOrRequest(uint16_t GoLoopFlags::*request, void (*transfer)()) {
     GoLoopFlags& flags = GoFlags();
-    if (flags.goRunning != 0) {
+    if (flags.goRunning != 0 || flags.loopActive != 0) {
         flags.*request = 1;
         return;
     }

@@ -314,6 +314,12 @@ void HookLineEdit(QLineEdit* edit) {
         }
     });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+        // A password field commits only with Enter: leaving it, also when its pop-up is
+        // closed, must not hand on what was typed so far.
+        if (edit->echoMode() == QLineEdit::Password) {
+            edit->setProperty("talvexDirty", false);
+            return;
+        }
         if (edit->property("talvexDirty").toBool()) {
             edit->setProperty("talvexDirty", false);
             Report(edit, EVENT_COMMIT);
@@ -352,8 +358,19 @@ void HookControlEvents(QWidget* control) {
         QObject::connect(combo, &QComboBox::activated, combo,
                          [combo] { Report(combo, EVENT_VAL_CHANGED, EVENT_COMMIT); });
         if (combo->isEditable() && combo->lineEdit() != nullptr) {
-            QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, combo, [combo] {
-                if (!combo->lineEdit()->isReadOnly()) {
+            // Its text commits as a field's does: on Enter, and on leaving it changed.
+            QLineEdit* line = combo->lineEdit();
+            QObject::connect(line, &QLineEdit::textEdited, combo,
+                             [line] { line->setProperty("talvexDirty", true); });
+            QObject::connect(line, &QLineEdit::returnPressed, combo, [combo, line] {
+                line->setProperty("talvexDirty", false);
+                if (!line->isReadOnly()) {
+                    Report(combo, EVENT_COMMIT);
+                }
+            });
+            QObject::connect(line, &QLineEdit::editingFinished, combo, [combo, line] {
+                if (line->property("talvexDirty").toBool()) {
+                    line->setProperty("talvexDirty", false);
                     Report(combo, EVENT_COMMIT);
                 }
             });

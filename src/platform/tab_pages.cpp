@@ -48,6 +48,24 @@ void KeepVisiblePageActive(QTabWidget* tabs) {
     }
 }
 
+// A hidden page takes no input at all: Qt's tab bar and tab control skip only disabled
+// tabs when the wheel or the keyboard walks the pages, so a hidden tab is also disabled,
+// and the dimming the program asked for is kept beside it for when the page shows again.
+constexpr const char* kTabDimmed = "talvexTabDimmed";
+
+bool TabDimmed(QTabWidget* tabs, int index) {
+    return tabs->widget(index)->property(kTabDimmed).toBool();
+}
+
+void ApplyTabState(QTabWidget* tabs, int index, bool visible, bool dimmed) {
+    tabs->widget(index)->setProperty(kTabDimmed, dimmed);
+    if (tabs->isTabVisible(index) != visible) {
+        tabs->setTabVisible(index, visible);
+    }
+    tabs->setTabEnabled(index, visible && !dimmed);
+    KeepVisiblePageActive(tabs);
+}
+
 } // namespace
 
 int GetPanelHandleFromTabPage(int panel, int tabControl, int pageIndex, int& pagePanel) {
@@ -110,13 +128,10 @@ int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute,
     ProgramChange change;
     switch (attribute) {
     case ATTR_TAB_VISIBLE:
-        if (tabs->isTabVisible(pageIndex) != (value != 0)) {
-            tabs->setTabVisible(pageIndex, value != 0);
-            KeepVisiblePageActive(tabs);
-        }
+        ApplyTabState(tabs, pageIndex, value != 0, TabDimmed(tabs, pageIndex));
         return UIE_OK;
     case ATTR_TAB_DIMMED:
-        tabs->setTabEnabled(pageIndex, value == 0);
+        ApplyTabState(tabs, pageIndex, tabs->isTabVisible(pageIndex), value != 0);
         return UIE_OK;
     default:
         return UIE_BAD_ATTRIBUTE;
@@ -148,7 +163,7 @@ int GetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute,
         value = tabs->isTabVisible(pageIndex) ? 1 : 0;
         return UIE_OK;
     case ATTR_TAB_DIMMED:
-        value = tabs->isTabEnabled(pageIndex) ? 0 : 1;
+        value = TabDimmed(tabs, pageIndex) ? 1 : 0;
         return UIE_OK;
     default:
         return UIE_BAD_ATTRIBUTE;

@@ -2,7 +2,10 @@
 // the page-change rules, the main panel's own events, the tables' menus and the
 // service-page lock.
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -328,6 +331,10 @@ protected:
                   0);
         ASSERT_EQ(Visible(Panels().password), 1);
     }
+    static int ActiveAfterWheel(int notches) {
+        OperatorTurnWheel(Panels().main, MAINP_TAB_MAIN, notches);
+        return ActiveMainPage();
+    }
     std::string PasswordText() {
         std::string text;
         GetCtrlVal(Panels().password, PASSWORDP_STRING_PASSWORD, text);
@@ -360,6 +367,58 @@ TEST_F(ServiceLockTest, ClosingThePopupLeavesTheServicePageHidden) {
     ASSERT_EQ(OperatorCloseBox(Panels().password), 0);
     EXPECT_EQ(Visible(Panels().password), 0);
     EXPECT_EQ(ServicePageVisible(), 0);
+}
+
+// Typed without Enter, the password is not given: closing the pop-up (its field loses the
+// focus on the way) leaves the page hidden and shows no message once the pop-up has gone.
+TEST_F(ServiceLockTest, ClosingThePopupWithoutEnterGivesNoPassword) {
+    for (const char* typed : {"tindle", "wrong"}) {
+        SCOPED_TRACE(typed);
+        OpenPasswordPopup();
+        ClearShownPopups();
+        ASSERT_EQ(OperatorTypeKeys(Panels().password, PASSWORDP_STRING_PASSWORD, typed), 0);
+        ASSERT_EQ(PasswordText(), typed);
+        ASSERT_EQ(OperatorCloseBox(Panels().password), 0);
+        ProcessSystemEvents();
+        EXPECT_EQ(Visible(Panels().password), 0);
+        EXPECT_EQ(ServicePageVisible(), 0);
+        EXPECT_NE(ActiveMainPage(), PAGE_SERVICE);
+        EXPECT_TRUE(ShownPopups().empty());
+    }
+}
+
+// Neither the wheel over the tab bar nor the keys that walk the pages reach the hidden
+// service page; once unlocked it is one page among the others.
+TEST_F(ServiceLockTest, WheelAndKeysNeverReachTheHiddenServicePage) {
+    const int main = Panels().main;
+    struct Way {
+        const char* name;
+        std::function<int()> walk;
+    };
+    const Way ways[] = {
+        {"wheel towards the operator", [&] { return OperatorTurnWheel(main, MAINP_TAB_MAIN, -1); }},
+        {"wheel away", [&] { return OperatorTurnWheel(main, MAINP_TAB_MAIN, 1); }},
+        {"Ctrl+Tab", [&] { return OperatorPressKey(main, "Ctrl+Tab"); }},
+        {"Ctrl+Shift+Tab", [&] { return OperatorPressKey(main, "Ctrl+Shift+Tab"); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::vector<int> seen;
+        ASSERT_EQ(SetActiveTabPage(main, MAINP_TAB_MAIN, PAGE_SCOPE_SETTINGS), 0);
+        for (int step = 0; step < 2 * kMainPageCount; ++step) {
+            ASSERT_EQ(way.walk(), 0);
+            seen.push_back(ActiveMainPage());
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), PAGE_SERVICE), 0);
+        EXPECT_EQ(ServicePageVisible(), 0);
+    }
+    // Unlocked, the wheel walks onto the service page like onto any other.
+    OpenPasswordPopup();
+    ASSERT_EQ(OperatorType(Panels().password, PASSWORDP_STRING_PASSWORD, "tindle"), 0);
+    ASSERT_EQ(SetActiveTabPage(main, MAINP_TAB_MAIN, PAGE_SCOPE_SETTINGS), 0);
+    const int towards = ActiveAfterWheel(1) == PAGE_SERVICE ? 1 : -1;
+    ASSERT_EQ(SetActiveTabPage(main, MAINP_TAB_MAIN, PAGE_SCOPE_SETTINGS), 0);
+    EXPECT_EQ(ActiveAfterWheel(towards), PAGE_SERVICE);
 }
 
 TEST_F(ServiceLockTest, CloseButtonLocksTheServicePageAgain) {

@@ -26,6 +26,7 @@ struct SeenAtStart {
     int dataVisible = -1;
     int activePage = -1;
     int acceptDimmed = -1;
+    int hardwareInfoDimmed = -1;
     std::string status;
     std::string log;
     int closeResult = -100;
@@ -45,6 +46,8 @@ void LookAndClose(void* data) {
     GetPanelAttribute(p.data, ATTR_PANEL_VISIBLE, seen->dataVisible);
     GetActiveTabPage(p.main, MAINP_TAB_MAIN, seen->activePage);
     GetCtrlAttribute(p.pages[PAGE_CONNECTION], CONN_BUTTON_ACCEPT, ATTR_DIMMED, seen->acceptDimmed);
+    GetCtrlAttribute(p.pages[PAGE_CONNECTION], CONN_BUTTON_HW_INFO_FILE, ATTR_DIMMED,
+                     seen->hardwareInfoDimmed);
     GetCtrlVal(p.data, DATAP_STRING_STATUS, seen->status);
     GetCtrlVal(p.pages[PAGE_CONNECTION], CONN_TEXTBOX_LOG, seen->log);
     GoFlags().goRunning = 1; // as if GO ran: the close box must stop it
@@ -92,6 +95,36 @@ TEST_P(StartupTest, WithASensorOnTheSerialPortIdentifiesItAtStart) {
     EXPECT_EQ(seen.status, "TALVEX START TEST");
     EXPECT_EQ(seen.log, "TRY TO CONNECT!\nTALVEX START TEST\n\n");
     EXPECT_EQ(seen.acceptDimmed, 0);
+    EXPECT_EQ(seen.hardwareInfoDimmed, 0);
+}
+
+// With saved settings that select TCP/IP the program connects to the server at start; the
+// identification leaves ACCEPT and the hardware info file usable, as after TRY TO CONNECT.
+TEST_P(StartupTest, WithSavedTcpSettingsIdentifiesTheSensorAndLeavesAcceptUsable) {
+    const VersionProfile& profile = *GetParam();
+    ProgramSettingsFileGuard settings;
+    SensorSimProcess sim(SensorSimProcess::TcpArguments(
+        profile.teachRows == 31 ? std::vector<std::string>{"--rows", "31"}
+                                : std::vector<std::string>{}));
+    ASSERT_TRUE(sim.Started()) << sim.FirstLine();
+    ASSERT_EQ(sim.Command("ident TALVEX TCP START"), "OK");
+    const std::string text =
+        "[GENERAL INFO]\r\nFILE TYPE: = \"Panel Settings\"\r\nSCOPE VERSION: = \"" +
+        std::string(profile.versionText) +
+        "\"\r\nPANEL ID: = \"START TEST\"\r\n\r\n[IP ADDRESSES]\r\nLIST ITEMS = 1\r\nIP ADDR 1 = "
+        "\"127.0.0.1\"\r\n\r\n"
+        "[COMMUNICATION SETTINGS]\r\nCOMPROTOCOL = 1\r\nCOMPORT = 1\r\nBAUDRATE = 4\r\n"
+        "IP ADRESS = \"127.0.0.1\"\r\nPORT NUMBER = \"" +
+        std::to_string(sim.TcpPort()) + "\"\r\n\r\n";
+    ASSERT_EQ(WriteFileReplacing(settings.Path(), text), 0);
+    SeenAtStart seen;
+    PostDeferredCall(LookAndClose, &seen);
+    EXPECT_EQ(RunTalvexProgram(profile, 0, nullptr), 0);
+    EXPECT_EQ(seen.activePage, PAGE_PARAMETER);
+    EXPECT_EQ(seen.status, "TALVEX TCP START");
+    EXPECT_EQ(seen.log, "TRY TO CONNECT!\nTALVEX TCP START\n\n");
+    EXPECT_EQ(seen.acceptDimmed, 0);
+    EXPECT_EQ(seen.hardwareInfoDimmed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVersions, StartupTest, ::testing::Values(&kVersion11, &kVersion10),

@@ -1,5 +1,6 @@
 // The GO loop over the simulator's pseudo-terminal, paced at 115200 baud: STOP pressed
-// while a measurement waits for its reply ends the loop after that reply has been shown.
+// while a measurement waits for its reply ends the loop after that reply has been shown,
+// and a SEND pressed right after STOP waits for that reply instead of cutting into it.
 
 #include "go_loop_test_support.h"
 
@@ -40,6 +41,49 @@ TEST_F(GoLoopTest, StopWhileAnExchangeWaitsShowsItsRecordThenEnds) {
     EXPECT_EQ(Orders(sim)[ORD_MEASURE], measuredAtStop);
     ExpectNoMoreMeasurements(sim);
     EXPECT_EQ(Connection().failuresShown, failuresBefore_);
+    ExpectBusyStateLeft();
+}
+
+TEST_F(GoLoopTest, SendPressedRightAfterStopRunsOnlyOnceTheLastExchangeHasEnded) {
+    SensorSimProcess sim(SensorSimProcess::PtyArguments({"--pace"}));
+    ConnectSerial(sim);
+    ClearLog();
+
+    int measuredAtStop = -1;
+    int goDimmed = -1;
+    int tryDimmed = -1;
+    int sendRequested = -1;
+    GoScript script({[&] {
+        if (!MeasuringNow()) {
+            return false;
+        }
+        measuredAtStop = Orders(sim)[ORD_MEASURE];
+        if (!PressStop() || OperatorClickCtrl(Main(), MAINP_BUTTON_SEND, CLICK_LEFT) != 0) {
+            return false;
+        }
+        // The measurement still waits for its reply: the press is only a request, and
+        // the busy state holds until the loop has ended.
+        sendRequested = GoFlags().sendRequest;
+        goDimmed = Attribute(Main(), MAINP_BUTTON_GO, ATTR_DIMMED);
+        tryDimmed = Dimmed(CONN_BUTTON_TRY_TO_CONNECT);
+        return true;
+    }});
+    PressGo();
+
+    ASSERT_TRUE(script.Finished());
+    EXPECT_EQ(sendRequested, 1);
+    EXPECT_EQ(goDimmed, 1);
+    EXPECT_EQ(tryDimmed, 1);
+    // The waiting measurement was answered and shown, then the SEND ran: one exchange on
+    // the line at a time.
+    const std::map<int, int> counts = Orders(sim);
+    EXPECT_EQ(counts.at(ORD_MEASURE), measuredAtStop);
+    EXPECT_EQ(counts.at(ORD_PARA_WRITE), 3);
+    EXPECT_EQ(sim.Command("overlaps"), "OVERLAPS 0");
+    EXPECT_EQ(Connection().failuresShown, failuresBefore_);
+    EXPECT_NE(Status(), "TIMEOUT!");
+    EXPECT_EQ(GoFlags().sendRequest, 0);
+    EXPECT_EQ(GoFlags().loopActive, 0);
     ExpectBusyStateLeft();
 }
 

@@ -436,4 +436,44 @@ TEST_F(GoLoopTest, LinkFailureDuringGoEndsItOnTheConnectionPage) {
     }
 }
 
+// After STOP the loop may still wait for its last reply; a close box or a page change
+// then drops what SEND or GET asked, pressed before it or after it: no transfer (nor the
+// file dialog of a file target) once quitting or leaving was asked.
+TEST_F(GoLoopTest, RequestsAfterStopAreDroppedByTheCloseBoxOrAPageChange) {
+    SensorSimProcess sim(SensorSimProcess::TcpArguments({"--pace", "--baud", "2"}));
+    ConnectTcp(sim);
+    const auto press = [](int control) {
+        return OperatorClickCtrl(Main(), control, CLICK_LEFT) == 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"connection page",
+         [] { return OperatorChooseTab(Main(), MAINP_TAB_MAIN, PAGE_CONNECTION) == 0; }},
+        {"scope page",
+         [] { return OperatorChooseTab(Main(), MAINP_TAB_MAIN, PAGE_SCOPE_SETTINGS) == 0; }},
+        {"close box", [] { return OperatorCloseBox(Main()) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetActiveTabPage(Main(), MAINP_TAB_MAIN, PAGE_PARAMETER);
+        ASSERT_EQ(sim.Command("orders reset"), "OK");
+        GoScript script({[&] {
+            return MeasuringNow() && PressStop() && press(MAINP_BUTTON_GET) && c.act() &&
+                   press(MAINP_BUTTON_SEND);
+        }});
+        PressGo();
+
+        ASSERT_TRUE(script.Finished());
+        const std::map<int, int> counts = Orders(sim);
+        EXPECT_EQ(counts.count(ORD_PARA_READ), 0u);
+        EXPECT_EQ(counts.count(ORD_PARA_WRITE), 0u);
+        EXPECT_EQ(GoFlags().sendRequest, 0);
+        EXPECT_EQ(GoFlags().getRequest, 0);
+        EXPECT_EQ(Connection().failuresShown, failuresBefore_);
+    }
+}
+
 } // namespace

@@ -100,6 +100,30 @@ TEST_F(ConnectionPageTest, EachEditDimsWhatItMust) {
     }
 }
 
+// A server address typed without Enter counts as an edit once the operator clicks
+// elsewhere: ACCEPT is dimmed before its own click could save the unconfirmed address.
+TEST_F(ConnectionPageTest, LeavingAChangedServerAddressCommitsIt) {
+    struct Case {
+        const char* typed;
+        int clicked;
+    };
+    const Case cases[] = {{"10.1.1.1", CONN_BUTTON_ACCEPT}, {"10.2.2.2", CONN_STRING_PORT_NUMBER}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(OperatorChooseItem(Page(), CONN_RING_INTERFACE, 1), 0);
+        ASSERT_EQ(SetActiveTabPage(Panels().main, MAINP_TAB_MAIN, PAGE_CONNECTION), 0);
+        SetIdentifiedButtonsDimmed(0);
+        SetCtrlVal(Page(), CONN_COMBO_SERVER, "");
+        ASSERT_EQ(OperatorTypeKeys(Page(), CONN_COMBO_SERVER, c.typed), 0);
+        ASSERT_EQ(Dimmed(CONN_BUTTON_ACCEPT), 0);
+        ASSERT_EQ(OperatorClickCtrl(Page(), c.clicked, CLICK_LEFT), 0);
+        EXPECT_EQ(Dimmed(CONN_BUTTON_ACCEPT), 1);
+        EXPECT_EQ(History().front(), c.typed);
+        EXPECT_EQ(Connection().serverName, c.typed);
+        EXPECT_EQ(ActivePage(), PAGE_CONNECTION); // ACCEPT did not act
+    }
+}
+
 TEST_F(ConnectionPageTest, ServerHistoryKeepsTenNewestFirstWithoutDuplicates) {
     ASSERT_EQ(OperatorChooseItem(Page(), CONN_RING_INTERFACE, 1), 0);
     for (int i = 1; i <= 11; ++i) {

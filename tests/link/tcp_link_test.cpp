@@ -119,6 +119,26 @@ TEST_F(TcpLinkTest, StatusReplyToTheIdentificationLeavesTheSensorUnidentified) {
     EXPECT_EQ(IdentifiedButtonsDimmed(), 1);
 }
 
+// The server closes right after a whole reply: the reply is taken, and the close is
+// reported as it happens, once.
+TEST_F(TcpLinkTest, WholeReplyBeforeTheServerClosesIsTaken) {
+    // Paced, the close follows the last byte at once: both reach the program together.
+    SensorSimProcess sim(SensorSimProcess::TcpArguments({"--pace"}));
+    ConnectToSimulator(sim);
+    ASSERT_EQ(Connection().linkOk, 1);
+    ASSERT_EQ(sim.Command("fault close-after"), "OK");
+    ClearLog();
+    const uint32_t failuresBefore = Connection().failuresShown;
+
+    EXPECT_EQ(SendOrder(ORD_MEASURE), 1) << Log();
+    EXPECT_EQ(FrameAreas().reply.order, ORD_MEASURE);
+    EXPECT_GT(FrameAreas().reply.length, 0);
+    PumpUntil([] { return Connection().tcpOpen == 0; }, 5.0);
+    EXPECT_EQ(Connection().tcpOpen, 0);
+    EXPECT_EQ(Log(), std::string(kTextServerClosed) + "\n\n");
+    EXPECT_EQ(Connection().failuresShown, failuresBefore + 1);
+}
+
 TEST_F(TcpLinkTest, EachFaultIsShownAndTheNextExchangeWorksAgain) {
     SensorSimProcess sim(SensorSimProcess::TcpArguments());
     ConnectToSimulator(sim);

@@ -79,6 +79,8 @@ TEST(SimTcp, SplitAndBatchedOrdersAreAllAnswered) {
     EXPECT_EQ(frames[0].order, tsim::kOrdIdent);
     EXPECT_EQ(frames[1].order, tsim::kOrdMeasure);
     EXPECT_EQ(sim.process.command("orders"), "ORDERS 7:1 8:1 101:1");
+    // The measurement came before the identification's reply had gone out.
+    EXPECT_EQ(sim.process.command("overlaps"), "OVERLAPS 1");
 }
 
 TEST(SimTcp, EachFaultIsVisibleOnTheWire) {
@@ -198,6 +200,8 @@ TEST(SimTcp, OrdersCountsWhatTheProgramSent) {
         link.exchange(measure());
     }
     EXPECT_EQ(sim.process.command("orders"), "ORDERS 1:3 3:1 8:5");
+    // Each order waited for the previous reply.
+    EXPECT_EQ(sim.process.command("overlaps"), "OVERLAPS 0");
     EXPECT_EQ(sim.process.command("orders reset"), "OK");
     EXPECT_EQ(sim.process.command("orders"), "ORDERS");
 }

@@ -120,6 +120,10 @@ Command parseCommand(std::string_view line) {
         c.kind = Command::Kind::Orders;
         return c;
     }
+    if (verb == "overlaps" && w.size() == 1) {
+        c.kind = Command::Kind::Overlaps;
+        return c;
+    }
     if (verb == "orders" && w.size() == 2 && w[1] == "reset") {
         c.kind = Command::Kind::OrdersReset;
         return c;
@@ -271,7 +275,8 @@ std::string usageText() {
            "  --ident TEXT           identification text\n"
            "  --pace                 send no faster than the baud rate allows\n"
            "  --baud INDEX           starting baud index 0..4 (9600..115200), default 4\n"
-           "  --fault KIND[:COUNT]   arm a fault (bad-header, bad-data, silence, cut, short, close,\n"
+           "  --fault KIND[:COUNT]   arm a fault (bad-header, bad-data, silence, cut, short, "
+           "close,\n"
            "                         status-N, plausibility-N); COUNT 0 = until cleared\n"
            "  --plausibility N[:COUNT]  report N on the next write/load replies\n"
            "  --trigger-period MS    period of triggered recording frames (default 200)\n"

@@ -49,6 +49,7 @@ struct Command {
         Ident,         // ident TEXT
         Orders,        // orders
         OrdersReset,   // orders reset
+        Overlaps,      // overlaps
         Target,        // target R G B
         TargetDrift,   // target drift
         In0,           // in0 0|1
@@ -74,13 +75,21 @@ Command parseFaultArgument(std::string_view text);
 class OrderCounter {
 public:
     void count(std::uint8_t order) { ++counts_[order]; }
-    void reset() { counts_.fill(0); }
+    // An order that arrived while a frame of ours was still going out: the program did
+    // not wait for the end of the reply before it sent.
+    void countOverlap() { ++overlaps_; }
+    std::uint64_t overlaps() const { return overlaps_; }
+    void reset() {
+        counts_.fill(0);
+        overlaps_ = 0;
+    }
     std::uint64_t get(std::uint8_t order) const { return counts_[order]; }
     // "ORDERS 1:3 2:3 7:1 8:120": every order received at least once, ascending.
     std::string format() const;
 
 private:
     std::array<std::uint64_t, 256> counts_{};
+    std::uint64_t overlaps_ = 0;
 };
 
 } // namespace tsim

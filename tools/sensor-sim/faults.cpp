@@ -20,6 +20,8 @@ std::optional<FaultRequest> parseFaultKind(std::string_view name) {
         request.kind = FaultKind::Short;
     } else if (name == "close") {
         request.kind = FaultKind::Close;
+    } else if (name == "close-after") {
+        request.kind = FaultKind::CloseAfter;
     } else if (name.starts_with("status")) {
         std::string_view digits = name.substr(6);
         if (digits.starts_with('-')) {
@@ -56,6 +58,8 @@ std::string faultName(const FaultRequest& request) {
         return "short";
     case FaultKind::Close:
         return "close";
+    case FaultKind::CloseAfter:
+        return "close-after";
     case FaultKind::Status:
         return "status-" + std::to_string(request.status);
     }
@@ -131,6 +135,10 @@ FaultInjector::Outcome FaultInjector::shape(Bytes frame) {
         spend();
         out.close = true;
         return out;
+    case FaultKind::CloseAfter:
+        spend();
+        out.close = true;
+        break;
     }
     out.bytes = std::move(frame);
     return out;

@@ -10,6 +10,7 @@
 //   short       a valid frame carrying only the first half of the payload (words)
 //                                                 frames with a payload
 //   close       TCP: the connection is closed instead; pty: as silence
+//   close-after TCP: the whole reply, then the connection is closed; pty: the reply only
 //   status-N    a status reply (order 0, argument N) instead of the reply; the order is
 //               not carried out                   replies to orders only
 
@@ -22,7 +23,7 @@
 
 namespace tsim {
 
-enum class FaultKind { None, BadHeader, BadData, Silence, Cut, Short, Close, Status };
+enum class FaultKind { None, BadHeader, BadData, Silence, Cut, Short, Close, CloseAfter, Status };
 
 struct FaultRequest {
     FaultKind kind = FaultKind::None;
@@ -46,7 +47,7 @@ public:
 
     struct Outcome {
         Bytes bytes;        // what goes on the line (possibly nothing)
-        bool close = false; // close the connection instead of sending
+        bool close = false; // close the connection (after the bytes, when there are any)
     };
     // Shape one outgoing frame, reply or unasked.
     Outcome shape(Bytes frame);

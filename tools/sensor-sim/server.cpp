@@ -249,6 +249,10 @@ void Server::readLink(double t) {
 void Server::handleFrames(double t) {
     while (auto frame = parser_.next()) {
         orders_.count(frame->order);
+        if (!pacer_.empty()) {
+            orders_.countOverlap();
+            log("the order came before the end of the previous frame");
+        }
         log("order " + std::to_string(frame->order) + " argument " +
             std::to_string(frame->argument) + " payload " + std::to_string(frame->payload.size()) +
             (frame->status == FrameStatus::Ok ? "" : " (damaged)"));
@@ -273,10 +277,10 @@ void Server::handleFrames(double t) {
 
 void Server::emit(const Bytes& frame, double earliest) {
     FaultInjector::Outcome out = faults_.shape(frame);
-    if (out.close) {
-        if (options_.transport == Options::Transport::Tcp) {
-            closePending_ = true;
-        }
+    if (out.close && options_.transport == Options::Transport::Tcp) {
+        closePending_ = true;
+    }
+    if (out.close && out.bytes.empty()) {
         return;
     }
     if (out.bytes.empty()) {
@@ -366,6 +370,9 @@ bool Server::runCommand(const std::string& line) {
         break;
     case Command::Kind::Orders:
         say(orders_.format());
+        return true;
+    case Command::Kind::Overlaps:
+        say("OVERLAPS " + std::to_string(orders_.overlaps()));
         return true;
     case Command::Kind::OrdersReset:
         orders_.reset();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include "platform/control_info.h"
 #include "platform/panels.h"
@@ -250,6 +252,58 @@ int OperatorType(int panel, int control, const std::string& text) {
     // Enter commits a field or a numeric control; in a text box it would start a line.
     if (kind != ControlKind::TextBox && !guard.isNull()) {
         SendKey(guard, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    }
+    return UIE_OK;
+}
+
+int OperatorTypeKeys(int panel, int control, const std::string& text) {
+    QWidget* w = nullptr;
+    if (const int rc = FindControl(panel, control, w); rc != UIE_OK) {
+        return rc;
+    }
+    QLineEdit* line = nullptr;
+    if (KindOf(w) == ControlKind::StringField) {
+        line = static_cast<QLineEdit*>(w);
+    } else if (KindOf(w) == ControlKind::EditableCombo) {
+        line = static_cast<QComboBox*>(w)->lineEdit();
+    } else {
+        return UIE_BAD_VALUE_TYPE;
+    }
+    if (TakesNoInput(w)) {
+        return UIE_OK;
+    }
+    QPointer<QLineEdit> guard(line);
+    Focus(w);
+    line->end(false);
+    for (const QChar c : QString::fromStdString(text)) {
+        if (guard.isNull()) {
+            break;
+        }
+        SendKey(guard, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+    return UIE_OK;
+}
+
+int OperatorTurnWheel(int panel, int control, int notches) {
+    QWidget* w = nullptr;
+    if (const int rc = FindControl(panel, control, w); rc != UIE_OK) {
+        return rc;
+    }
+    QWidget* target = w;
+    if (KindOf(w) == ControlKind::Tab) {
+        target = static_cast<QTabWidget*>(w)->tabBar();
+    }
+    if (!target->isVisible() || BlockedByPopup(w)) {
+        return UIE_OK;
+    }
+    const QPointF local(target->width() / 2.0, target->height() / 2.0);
+    const int step = notches > 0 ? 120 : -120;
+    QPointer<QWidget> guard(target);
+    for (int i = 0; i < std::abs(notches) && !guard.isNull(); ++i) {
+        QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, step),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(NextStamp());
+        QApplication::sendEvent(guard, &wheel);
     }
     return UIE_OK;
 }

@@ -25,6 +25,12 @@ int OperatorClickPanel(int panel, int click);
 // Replaces the text of a field, a numeric control or a table cell editor, then
 // presses Enter (commit).
 int OperatorType(int panel, int control, const std::string& text);
+// Types the text key by key into a field or a combo box's editor, after the text it holds,
+// without Enter: what happens next (Enter, a click elsewhere, a close box) is up to the test.
+int OperatorTypeKeys(int panel, int control, const std::string& text);
+// Turns the mouse wheel over the control by notches (positive: away from the operator);
+// over a tab control, over its tab bar.
+int OperatorTurnWheel(int panel, int control, int notches);
 // Chooses a ring, list or combo item by index (commit).
 int OperatorChooseItem(int panel, int control, int index);
 // Activates a tab page by index, as a click on its tab.
