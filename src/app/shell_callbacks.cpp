@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/graphs.h"
 #include "platform/panels.h"
+#include "scope/scope.h"
 #include "settings/panel_settings.h"
 
 namespace {
@@ -79,8 +80,7 @@ int CBF_TabMain1(int, int, int event, void*, int, int newPage) {
         SetIdentifiedButtonsDimmed(1);
         break;
     case PAGE_SCOPE_SETTINGS:
-        EndGoDroppingRequests();
-        ShowSubPanel(Panels().scope);
+        ShowScopePage();
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include "panels/roles.h"
 #include "params/params_hooks.h"
 #include "params/transfer.h"
+#include "scope/scope.h"
 #include "settings/panel_settings.h"
 
 namespace {
@@ -28,5 +29,6 @@ void WireProgram() {
     RegisterTransferCallbacks();
     RegisterGoCallbacks();
     RegisterLiveDisplayCallbacks();
+    RegisterScopeCallbacks();
     SetUpwardCalls();
 }

@@ -1,0 +1,6 @@
+#include "scope/scope_state.h"
+
+ScopeState& Scope() {
+    static ScopeState state;
+    return state;
+}
