@@ -117,8 +117,8 @@ void RegisterScopeCallbacks() {
     RegisterCallback("CBF_ButtonCloseSP", CBF_ButtonCloseSP);
     RegisterCallback("CBF_EditScopeComment", CBF_EditScopeComment);
     RegisterCallback("CBF_ButtonPrintScopeGraph", CBF_ButtonPrintScopeGraph);
-    for (const char* name : {"CBF_EditScopeRecSignal", "CBF_EditPreTrigVal",
-                             "CBF_EditTriggerLevel", "CBF_DispScanFreq"}) {
+    for (const char* name : {"CBF_EditScopeRecSignal", "CBF_EditPreTrigVal", "CBF_EditTriggerLevel",
+                             "CBF_DispScanFreq"}) {
         RegisterCallback(name, CBF_ScopeQuiet);
     }
 }

@@ -40,10 +40,8 @@ void PlotDigitalLines() {
     const int scope = Panels().scope;
     DigitalLines(s.traces[3], s.digitalBit0, s.digitalBit1);
     DeleteGraphPlot(scope, SCOPEP_GRAPH_DIGITAL, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
-    PlotY(scope, SCOPEP_GRAPH_DIGITAL, s.digitalBit0, kScopeSamples, VAL_THIN_LINE,
-          kDigitalColour);
-    PlotY(scope, SCOPEP_GRAPH_DIGITAL, s.digitalBit1, kScopeSamples, VAL_THIN_LINE,
-          kDigitalColour);
+    PlotY(scope, SCOPEP_GRAPH_DIGITAL, s.digitalBit0, kScopeSamples, VAL_THIN_LINE, kDigitalColour);
+    PlotY(scope, SCOPEP_GRAPH_DIGITAL, s.digitalBit1, kScopeSamples, VAL_THIN_LINE, kDigitalColour);
 }
 
 void UpdateScopeDeltas() {

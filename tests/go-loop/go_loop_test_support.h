@@ -27,44 +27,13 @@
 #include "platform/serial.h"
 #include "platform/testing/test_probes.h"
 #include "support/sensor_sim_process.h"
+#include "support/timer_script.h"
 
-class GoScript {
+// GO's steps: past the deadline GO running is cleared.
+class GoScript : public TimerScript {
 public:
-    using Step = std::function<bool()>;
-
     explicit GoScript(std::vector<Step> steps, double seconds = 20.0)
-        : steps_(std::move(steps)), deadline_(Timer() + seconds) {
-        timer_ = StartRepeatingTimer(1, &GoScript::Tick, this);
-    }
-    ~GoScript() { StopRepeatingTimer(timer_); }
-    GoScript(const GoScript&) = delete;
-    GoScript& operator=(const GoScript&) = delete;
-
-    bool Finished() const { return next_ == steps_.size(); }
-    bool TimedOut() const { return timedOut_; }
-    std::size_t StepsDone() const { return next_; }
-
-private:
-    static void Tick(void* data) {
-        auto* self = static_cast<GoScript*>(data);
-        if (self->Finished()) {
-            return;
-        }
-        if (Timer() > self->deadline_) {
-            self->timedOut_ = true;
-            GoFlags().goRunning = 0;
-            return;
-        }
-        if (self->steps_[self->next_]()) {
-            ++self->next_;
-        }
-    }
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    double deadline_;
-    bool timedOut_ = false;
-    int timer_ = 0;
+        : TimerScript(std::move(steps), seconds, [] { GoFlags().goRunning = 0; }) {}
 };
 
 // The held light of the simulator and what the factory parameters make of it: POWER 500 at
