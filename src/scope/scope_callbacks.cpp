@@ -8,7 +8,6 @@
 #include "platform/panels.h"
 #include "scope/scope.h"
 #include "scope/scope_frames.h"
-#include "scope/scope_settings.h"
 
 namespace {
 

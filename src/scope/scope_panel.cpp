@@ -1,6 +1,5 @@
 // The scope panel: its traces, the deltas between its cursors, and showing it.
 
-#include "link/link_state.h"
 #include "panels/loop_flags.h"
 #include "panels/panel_handles.h"
 #include "panels/roles.h"
