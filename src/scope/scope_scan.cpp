@@ -1,6 +1,7 @@
 // The scan: the request with the page's five settings, the wait for the four blocks the
 // sensor sends once its trace is complete, their unrolling into the traces, and the break
 // of a pending scan. The waits sleep in the event processing, which also runs BREAK SCAN.
+
 #include "link/frame.h"
 #include "link/link.h"
 #include "link/link_state.h"
