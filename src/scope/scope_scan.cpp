@@ -81,12 +81,13 @@ bool ReceiveTcpBlocks(const ScopeSettings& settings) {
         if (Scope().scanning == 0) {
             return false;
         }
-        // The disconnect has been shown; nothing more can come.
-        if (c.tcpOpen == 0) {
-            return false;
-        }
         if (c.receivedCount >= kTcpScanBytes) {
             break;
+        }
+        // Blocks that came whole before the server closed are taken; otherwise nothing more
+        // can come (the disconnect has been shown).
+        if (c.tcpOpen == 0) {
+            return false;
         }
     }
     const uint8_t* blocks = FrameAreas().receive + kHeaderSize;
