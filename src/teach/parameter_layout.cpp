@@ -94,10 +94,11 @@ void ApplyCoordinateLabels(int calculationMode) {
         ReplaceListItem(p.graph, GRAPHP_RING_SIGNAL, 3 + i, names[i], 3 + i);
     }
     const bool xy = IsXyIntMode(calculationMode);
-    SetCtrlAttribute(p.data, DATAP_NUM_X, ATTR_TEXT_BGCOLOR, 0xFF0000);
-    SetCtrlAttribute(p.data, DATAP_NUM_Y, ATTR_TEXT_BGCOLOR, xy ? 0x00FF00 : 0xFFFF00);
+    // The frame first: a new frame colour restyles the field, and the background goes on top.
     SetCtrlAttribute(p.data, DATAP_NUM_X, ATTR_FRAME_COLOR, xy ? 0xE0E0E0 : 0x00FF00);
     SetCtrlAttribute(p.data, DATAP_NUM_Y, ATTR_FRAME_COLOR, xy ? 0xE0E0E0 : 0x80FFFF);
+    SetCtrlAttribute(p.data, DATAP_NUM_X, ATTR_TEXT_BGCOLOR, 0xFF0000);
+    SetCtrlAttribute(p.data, DATAP_NUM_Y, ATTR_TEXT_BGCOLOR, xy ? 0x00FF00 : 0xFFFF00);
 }
 
 void ApplyEvaluationLayout() {
