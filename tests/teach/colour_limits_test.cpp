@@ -87,9 +87,9 @@ TEST_F(ColourLimitsTest, MaxVecNoThreeMarksTheActiveRowsOfTheFourTables) {
     Type(Para(), PARA_NUM_MAX_VEC_NO, 3);
     const int green = 0x008000;
     const int red = 0xFF0000;
-    for (const auto& [page, table] : {std::pair{PAGE_TEACH, TEACH_TABLE},
-                                      std::pair{PAGE_ROW_COLOURS, ROWCOL_TABLE},
-                                      std::pair{PAGE_GROUPS, GROUPS_TABLE_GROUP}}) {
+    for (const auto& [page, table] :
+         {std::pair{PAGE_TEACH, TEACH_TABLE}, std::pair{PAGE_ROW_COLOURS, ROWCOL_TABLE},
+          std::pair{PAGE_GROUPS, GROUPS_TABLE_GROUP}}) {
         for (int row = 1; row <= 64; ++row) {
             EXPECT_EQ(RowLabelColour(Page(page), table, row), row <= 3 ? green : red)
                 << table << " row " << row;

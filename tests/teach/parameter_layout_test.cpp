@@ -8,7 +8,12 @@
 
 namespace {
 
-enum Page : int { P_PARA = PAGE_PARAMETER, P_GROUPS = PAGE_GROUPS, P_TEACH = PAGE_TEACH, P_DATA = 100 };
+enum Page : int {
+    P_PARA = PAGE_PARAMETER,
+    P_GROUPS = PAGE_GROUPS,
+    P_TEACH = PAGE_TEACH,
+    P_DATA = 100
+};
 
 struct Setting {
     int page;
@@ -55,7 +60,9 @@ TEST_F(ParameterLayoutTest, LocksForcedValuesAndVisibilityFollowTheCommittedPara
           {P_PARA, PARA_NUM_DYNWIN_LO, -1, 0, -1},
           {P_PARA, PARA_RING_TRIGGER, 0, -1, -1},
           {P_DATA, DATAP_LED_TRIGGER, -1, -1, 1}}},
-        {"POWER MODE DYN", {}, {P_PARA, PARA_RING_POWER_MODE, 1},
+        {"POWER MODE DYN",
+         {},
+         {P_PARA, PARA_RING_POWER_MODE, 1},
          {{P_PARA, PARA_NUM_POWER, -1, 1, -1},
           {P_PARA, PARA_NUM_DYNWIN_HI, -1, 0, -1},
           {P_DATA, DATAP_LED_TRIGGER, -1, -1, 0}}},
@@ -90,8 +97,7 @@ TEST_F(ParameterLayoutTest, LocksForcedValuesAndVisibilityFollowTheCommittedPara
         {"TRIGGER EXT1 locks EXTERN TEACH OFF",
          {{P_PARA, PARA_RING_EXTEACH, 0}},
          {P_PARA, PARA_RING_TRIGGER, 2},
-         {{P_PARA, PARA_RING_EXTEACH, 0, 1, -1},
-          {P_DATA, DATAP_LED_TRIGGER, -1, -1, 1}}},
+         {{P_PARA, PARA_RING_EXTEACH, 0, 1, -1}, {P_DATA, DATAP_LED_TRIGGER, -1, -1, 1}}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,8 +182,8 @@ TEST_F(ParameterLayoutTest, ParameterSetsOnlyWithTriggerPara) {
 
 std::string ColumnTitle(int column) {
     std::string title;
-    GetTableColumnAttribute(Panels().pages[PAGE_TEACH], TEACH_TABLE, column,
-                            ATTR_COLUMN_LABEL_TEXT, title);
+    GetTableColumnAttribute(Panels().pages[PAGE_TEACH], TEACH_TABLE, column, ATTR_COLUMN_LABEL_TEXT,
+                            title);
     return title;
 }
 int ColumnVisible(int column) {

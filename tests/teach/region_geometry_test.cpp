@@ -37,9 +37,15 @@ TEST(TaughtExtent, CasesOfOneTaughtRowAmongResetRows) {
         {"2D circle and band", 0, {500, 600, 120, 900, 80}, 0, {380, 620, 480, 720, 820, 980}},
         {"3D sphere", 5, {500, 600, 900, 120, 1}, 2, {380, 620, 480, 720, 780, 1020}},
         {"X 5 with Y 500 counts", 3, {5, 500, 20, 700, 30}, 0, {-15, 25, 480, 520, 670, 730}},
-        {"tolerance beyond the centre", 63, {50, 600, 100, 900, 80}, 1,
+        {"tolerance beyond the centre",
+         63,
+         {50, 600, 100, 900, 80},
+         1,
          {-50, 150, 500, 700, 820, 980}},
-        {"X and Y at most 10 do not count", 9, {10, 10, 500, 900, 80}, 0,
+        {"X and Y at most 10 do not count",
+         9,
+         {10, 10, 500, 900, 80},
+         0,
          {0, 10000, 0, 10000, 0, 10000}},
     };
     for (const auto& c : cases) {
@@ -76,20 +82,23 @@ TEST(RowRegion, RolesOfTheCellsIn2dAnd3d) {
     ParameterBlocks b = ResetBlocks();
     SetRow(b, 2, {1000, 2000, 30, 400, 50});
     const RowRegion flat = RegionOfRow(b, 2, 1);
-    EXPECT_EQ(std::vector<int>({flat.xLow, flat.xHigh, flat.yLow, flat.yHigh, flat.iLow,
-                                flat.iHigh}),
-              std::vector<int>({970, 1030, 1970, 2030, 350, 450}));
+    EXPECT_EQ(
+        std::vector<int>({flat.xLow, flat.xHigh, flat.yLow, flat.yHigh, flat.iLow, flat.iHigh}),
+        std::vector<int>({970, 1030, 1970, 2030, 350, 450}));
     const RowRegion sphere = RegionOfRow(b, 2, 3);
-    EXPECT_EQ(std::vector<int>({sphere.xLow, sphere.xHigh, sphere.yLow, sphere.yHigh,
-                                sphere.iLow, sphere.iHigh}),
+    EXPECT_EQ(std::vector<int>({sphere.xLow, sphere.xHigh, sphere.yLow, sphere.yHigh, sphere.iLow,
+                                sphere.iHigh}),
               std::vector<int>({600, 1400, 1600, 2400, -370, 430}));
 }
 
 TEST(IntensityBand, CutToZeroAndFullScale) {
     const struct {
         int intensity, tolerance, bottom, top;
-    } cases[] = {{4050, 100, 3950, 4096}, {30, 100, 0, 130}, {900, 80, 820, 980},
-                 {0, 0, 0, 0},            {65535, 65535, 0, 4096}};
+    } cases[] = {{4050, 100, 3950, 4096},
+                 {30, 100, 0, 130},
+                 {900, 80, 820, 980},
+                 {0, 0, 0, 0},
+                 {65535, 65535, 0, 4096}};
     for (const auto& c : cases) {
         const IntensityBandSpan band = IntensityBandOf(c.intensity, c.tolerance);
         EXPECT_EQ(band.bottom, c.bottom) << c.intensity << "/" << c.tolerance;

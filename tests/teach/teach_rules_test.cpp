@@ -150,8 +150,8 @@ TEST(ReadPromptInteger, NumbersAndWhatIsNoNumber) {
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{"42", true, 42},   {"  17", true, 17},    {"-5", true, -5},
-                 {"12ab", true, 12}, {"abc", false, 0},      {"", false, 0},
+    } cases[] = {{"42", true, 42},   {"  17", true, 17},       {"-5", true, -5},
+                 {"12ab", true, 12}, {"abc", false, 0},        {"", false, 0},
                  {"-", false, 0},    {"99999999999", false, 0}};
     for (const auto& c : cases) {
         int value = 0;

@@ -20,12 +20,8 @@ protected:
         SetCtrlVal(data, DATAP_NUM_Y, y);
         SetCtrlVal(data, DATAP_NUM_INT, intensity);
     }
-    static void PressTeachDataTo() {
-        Click(TeachPage(), TEACH_BUTTON_TEACH_DATA_TO);
-    }
-    static void Menu(int item) {
-        ASSERT_EQ(ChooseCtrlMenuItem(TeachPage(), TEACH_TABLE, item), 0);
-    }
+    static void PressTeachDataTo() { Click(TeachPage(), TEACH_BUTTON_TEACH_DATA_TO); }
+    static void Menu(int item) { ASSERT_EQ(ChooseCtrlMenuItem(TeachPage(), TEACH_TABLE, item), 0); }
 };
 
 TEST_F(TeachTableTest, CalculationModeChangeRearrangesBetween2dAnd3dOnly) {
