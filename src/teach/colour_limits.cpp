@@ -94,9 +94,10 @@ void MarkActiveRows(int n) {
 void CheckColourLimits() {
     ReadParameterWord(PW_MAX_VEC_NO);
     const int outmode = ReadParameterWord(PW_DIGITAL_OUTMODE);
-    if (ReadParameterWord(PW_COLOR_GROUP) == 0) {
+    const int colourGroup = ReadParameterWord(PW_COLOR_GROUP);
+    if (colourGroup == 0) {
         CheckMaxColours(outmode);
-    } else {
+    } else if (colourGroup == 1) {
         CheckGroupNumbers(outmode);
     }
     MarkActiveRows(ReadParameterWord(PW_MAX_VEC_NO));

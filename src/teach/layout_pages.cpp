@@ -95,7 +95,12 @@ void ApplyTitlesAndPages(int calculationMode, int evaluationMode) {
 
 void RebuildTriggerList() {
     const int para = MainPage(PAGE_PARAMETER);
-    if (ReadParameterWord(PW_EXTERN_TEACH) != EXTEACH_OFF) {
+    const int externTeach = ReadParameterWord(PW_EXTERN_TEACH);
+    // An EXTERN TEACH that no rule knows leaves the list as it is.
+    if (externTeach > EXTEACH_DYN1) {
+        return;
+    }
+    if (externTeach != EXTEACH_OFF) {
         if (ReadParameterWord(PW_TRIGGER) > TRIGGER_SELF) {
             SetCtrlVal(para, PARA_RING_TRIGGER, TRIGGER_CONT);
         }
@@ -122,7 +127,7 @@ void ApplyTriggerInterlocks() {
     const PanelHandles& p = Panels();
     const int para = MainPage(PAGE_PARAMETER);
     const int trigger = ReadParameterWord(PW_TRIGGER);
-    if (trigger > TRIGGER_SELF) {
+    if (trigger > TRIGGER_SELF && trigger <= TRIGGER_PARA) {
         ForceAndLock(para, PARA_RING_EXTEACH, EXTEACH_OFF);
     } else {
         LockControl(para, PARA_RING_EXTEACH, false);

@@ -107,7 +107,8 @@ void ApplyEvaluationLayout() {
     const int groups = MainPage(PAGE_GROUPS);
     const int evaluation = ReadParameterWord(PW_EVALUATION_MODE);
     const int calculation = ReadParameterWord(PW_CALCULATION_MODE);
-    const bool col2OrThd = evaluation >= EVAL_COL2;
+    // A mode the sensor sent that no rule knows forces nothing: it goes back as it came.
+    const bool col2OrThd = evaluation == EVAL_COL2 || IsThdMode(evaluation);
     const bool thd = IsThdMode(evaluation);
 
     // MIN DIST does not evaluate the colour tolerance: its column is hidden, its values kept.
@@ -146,9 +147,11 @@ void ApplyEvaluationLayout() {
 
 void ApplyGroupDisplays() {
     const PanelHandles& p = Panels();
-    const bool groups = ReadParameterWord(PW_COLOR_GROUP) != 0;
-    ShowControl(p.data, DATAP_NUM_GROUP, groups);
-    if (!groups) {
+    const int groups = ReadParameterWord(PW_COLOR_GROUP);
+    if (groups == 1) {
+        ShowControl(p.data, DATAP_NUM_GROUP, true);
+    } else if (groups == 0) {
+        ShowControl(p.data, DATAP_NUM_GROUP, false);
         HidePanel(p.groupBig);
     }
 }
