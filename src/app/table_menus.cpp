@@ -6,6 +6,7 @@
 #include "panels/roles.h"
 #include "platform/controls.h"
 #include "platform/popups.h"
+#include "teach/teach_selection.h"
 #include "teach/teach_state.h"
 
 namespace {
@@ -35,11 +36,6 @@ void ToleranceOn(int panel, int control, int, void*) {
     SetToleranceMode(panel, control, TEACH_TOLERANCE_ON);
 }
 
-// "Set selection to", "Increment selection with" and "Reset selection" act on the teach
-// table's values by the rules of the calculation modes; they come with those rules and
-// do nothing until then.
-void SelectionCommand(int, int, int, void*) {}
-
 } // namespace
 
 const TeachTableMenu& TeachMenuItems() {
@@ -66,11 +62,11 @@ void BuildTableMenus() {
     g_teachMenu.help = NewCtrlMenuItem(teach, TEACH_TABLE, "Help", -1, ShowTeachTableHelp, nullptr);
     NewCtrlMenuSeparator(teach, TEACH_TABLE, -1);
     g_teachMenu.setSelection =
-        NewCtrlMenuItem(teach, TEACH_TABLE, "Set selection to", -1, SelectionCommand, nullptr);
+        NewCtrlMenuItem(teach, TEACH_TABLE, "Set selection to", -1, SetSelectionTo, nullptr);
     g_teachMenu.incrementSelection = NewCtrlMenuItem(teach, TEACH_TABLE, "Increment selection with",
-                                                     -1, SelectionCommand, nullptr);
+                                                     -1, IncrementSelectionWith, nullptr);
     g_teachMenu.resetSelection =
-        NewCtrlMenuItem(teach, TEACH_TABLE, "Reset selection", -1, SelectionCommand, nullptr);
+        NewCtrlMenuItem(teach, TEACH_TABLE, "Reset selection", -1, ResetSelection, nullptr);
     NewCtrlMenuSeparator(teach, TEACH_TABLE, -1);
     g_teachMenu.toleranceOff =
         NewCtrlMenuItem(teach, TEACH_TABLE, "Teach tolerance off", -1, ToleranceOff, nullptr);

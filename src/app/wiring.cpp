@@ -5,11 +5,15 @@
 #include "link/link_hooks.h"
 #include "live/go_loop.h"
 #include "live/live_displays.h"
+#include "live/live_hooks.h"
 #include "panels/roles.h"
 #include "params/params_hooks.h"
 #include "params/transfer.h"
 #include "scope/scope.h"
 #include "settings/panel_settings.h"
+#include "teach/parameter_layout.h"
+#include "teach/teach_callbacks.h"
+#include "teach/teach_regions.h"
 
 namespace {
 
@@ -17,7 +21,10 @@ namespace {
 void SetUpwardCalls() {
     LinkCalls().GetParameters = GetParameters;
     LinkCalls().SavePanelSettings = SavePanelSettings;
+    ParamsCalls().ApplyParameterLayout = ApplyParameterLayout;
+    ParamsCalls().DrawTeachRegions = DrawTeachRegions;
     ParamsCalls().PlotLiveGraphs = PlotLiveGraphs;
+    LiveCalls().DrawTeachRegions = DrawTeachRegions;
 }
 
 } // namespace
@@ -30,5 +37,7 @@ void WireProgram() {
     RegisterGoCallbacks();
     RegisterLiveDisplayCallbacks();
     RegisterScopeCallbacks();
+    RegisterTeachCallbacks();
+    RegisterRowColourCallbacks();
     SetUpwardCalls();
 }

@@ -8,6 +8,7 @@
 #include "link/orders.h"
 #include "live/go_callbacks.h"
 #include "live/live_displays.h"
+#include "live/live_hooks.h"
 #include "live/measurement_record.h"
 #include "live/record_copy.h"
 #include "panels/busy_state.h"
@@ -124,7 +125,9 @@ int CBF_ButtonGo(int, int, int event, void*, int, int) {
     SetButtonsDimmed(1, 1);
     PanelsToBlock();
     ShowSubPanel(Panels().data);
-    // The taught regions are drawn here once the region drawing exists.
+    if (LiveCalls().DrawTeachRegions != nullptr) {
+        LiveCalls().DrawTeachRegions();
+    }
     RunGoLoop();
     SetButtonsDimmed(0, 0);
     return 0;

@@ -5,6 +5,10 @@
 // these at them at start-up (app/wiring.cpp). An empty hook is skipped.
 
 struct ParamsHooks {
+    // The teach layout rules follow the new parameters.
+    void (*ApplyParameterLayout)() = nullptr;
+    // The taught regions are drawn from the new teach rows.
+    void (*DrawTeachRegions)() = nullptr;
     // The colour graphs rescale to the new parameters.
     void (*PlotLiveGraphs)() = nullptr;
 };

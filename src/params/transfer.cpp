@@ -38,7 +38,12 @@ void GetParameters() {
 
 void ShowLoadedParameters() {
     BlockToPanels();
-    // The teach layout and the taught regions are drawn here once they exist.
+    if (ParamsCalls().ApplyParameterLayout != nullptr) {
+        ParamsCalls().ApplyParameterLayout();
+    }
+    if (ParamsCalls().DrawTeachRegions != nullptr) {
+        ParamsCalls().DrawTeachRegions();
+    }
     if (ParamsCalls().PlotLiveGraphs != nullptr) {
         ParamsCalls().PlotLiveGraphs();
     }

@@ -18,6 +18,10 @@ constexpr int kDefaultColours[kDefaultRowColourCount] = {
     0x80FFFF, 0xFF0080, 0x400080, 0xFF00FF, 0x008000, 0x408080, 0x800000};
 
 constexpr const char* kTagColour = "Row color";
+constexpr const char* kGeneralInfo = "GENERAL INFO";
+constexpr const char* kTagFileType = "FILE TYPE:";
+constexpr const char* kTagVersion = "SCOPE VERSION:";
+constexpr int kGeneralInfoMax = 255;
 constexpr const char* kTagRowLabel = "Row specification";
 
 // The column of each table that shows the colour, and the table row of teach row 0.
@@ -34,6 +38,15 @@ int Rows() {
 // transparent marker and above) is no colour.
 bool IsColour(int value) {
     return value >= 0 && value <= 0xFFFFFF;
+}
+
+std::string GeneralInfoText(const IniDocument& document, const char* tag) {
+    char buffer[kGeneralInfoMax + 1] = {};
+    if (Ini_GetStringIntoBuffer(&document, kGeneralInfo, tag, buffer,
+                                static_cast<int>(sizeof buffer)) != 1) {
+        return "";
+    }
+    return buffer;
 }
 
 } // namespace
@@ -175,4 +188,30 @@ int ReadRowSections(const IniDocument* document, RowSectionsReport report) {
         MessagePopup("Attention!", kRowSectionsUnreadHeading + read.unreadList);
     }
     return unread;
+}
+
+void ResetRowAttributes() {
+    const int page = Panels().pages[PAGE_ROW_COLOURS];
+    for (int row = 0; row < Rows(); ++row) {
+        PaintRowColour(row, DefaultRowColour(row));
+        SetTableCellVal(page, ROWCOL_TABLE, {kRowLabelColumn, row + 1}, std::string());
+    }
+    SetRowColoursToDefault();
+}
+
+int PutTableAttributesInfo(IniDocument& document, const std::string& versionText) {
+    const int result =
+        Ini_PutString(&document, kGeneralInfo, kTagFileType, kTableAttributesFileType);
+    if (result < 0) {
+        return result;
+    }
+    return Ini_PutString(&document, kGeneralInfo, kTagVersion, versionText);
+}
+
+std::string TableAttributesFileType(const IniDocument& document) {
+    return GeneralInfoText(document, kTagFileType);
+}
+
+std::string TableAttributesVersion(const IniDocument& document) {
+    return GeneralInfoText(document, kTagVersion);
 }

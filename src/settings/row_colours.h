@@ -78,3 +78,17 @@ enum RowSectionsReport : int {
 // Reads the row sections into the colour array and the row specifications into the row-colour
 // table (the tables are not painted). Returns the number of rows whose colour was not read.
 int ReadRowSections(const IniDocument* document, RowSectionsReport report);
+
+// Every row back to its default colour, painted into the four tables, with an empty row
+// specification.
+void ResetRowAttributes();
+
+// --- the table attributes file (pure) --------------------------------------------------------
+
+inline constexpr const char* kTableAttributesFileType = "Table Attributes";
+
+// Puts "FILE TYPE:" "Table Attributes" and "SCOPE VERSION:" into "GENERAL INFO". 0 or negative.
+int PutTableAttributesInfo(IniDocument& document, const std::string& versionText);
+// The "FILE TYPE:" and "SCOPE VERSION:" texts of a document ("" when missing).
+std::string TableAttributesFileType(const IniDocument& document);
+std::string TableAttributesVersion(const IniDocument& document);

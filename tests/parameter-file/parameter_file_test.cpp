@@ -16,6 +16,7 @@
 #include "params/block_panels.h"
 #include "params/parameter_block.h"
 #include "params/parameter_file.h"
+#include "params/params_hooks.h"
 #include "platform/testing/scripted_operator.h"
 #include "settings/file_paths.h"
 
@@ -113,6 +114,9 @@ class ParameterFileTest : public ::testing::TestWithParam<const VersionProfile*>
 protected:
     void SetUp() override {
         ASSERT_TRUE(LoadProgramPanels(*GetParam(), 0, nullptr));
+        // These tests follow the file's words onto the panels; the layout rules that a load
+        // runs afterwards (and that force values in some modes) are the teach tests' subject.
+        ParamsCalls().ApplyParameterLayout = nullptr;
         ASSERT_TRUE(folder.ok());
         UseScriptedOperator();
         FilePaths() = RememberedPaths{};

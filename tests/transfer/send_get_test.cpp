@@ -25,9 +25,11 @@ protected:
         ClearLog();
     }
     static void UnlockParameterSets() {
-        // The teach layout unlocks the selector when TRIGGER is PARA; here it is done by hand.
-        SetCtrlAttribute(Panels().main, MAINP_RADIO_PARASET0, ATTR_DIMMED, 0);
-        SetCtrlAttribute(Panels().main, MAINP_RADIO_PARASET1, ATTR_DIMMED, 0);
+        // The teach layout unlocks the selector when the operator chooses TRIGGER PARA; a GET
+        // of a set with another trigger locks it again and selects set 0.
+        ShowPage(PAGE_PARAMETER);
+        ASSERT_EQ(OperatorChooseItem(Panels().pages[PAGE_PARAMETER], PARA_RING_TRIGGER, 6), 0);
+        ASSERT_EQ(Dimmed(Panels().main, MAINP_RADIO_PARASET1), 0);
     }
 };
 
@@ -115,6 +117,9 @@ TEST_F(SendGetTest, ParameterSetOneReadsAndWritesItsOwnFrames) {
     SetValue(PAGE_PARAMETER, PARA_NUM_POWER, 777);
     SetTeachCell(0, 1, 1111);
     SetTeachCell(40, 2, 2222);
+    UnlockParameterSets();
+    Click(MAINP_RADIO_PARASET1);
+    ASSERT_EQ(Transfer().parameterSet, 1);
     Click(MAINP_BUTTON_SEND);
     EXPECT_EQ(sim.Command("orders"), "ORDERS 1:3 2:3");
 
@@ -127,6 +132,7 @@ TEST_F(SendGetTest, ParameterSetOneReadsAndWritesItsOwnFrames) {
     EXPECT_EQ(TeachCell(0, 1), 1540);
     EXPECT_EQ(TeachCell(40, 2), 1);
 
+    UnlockParameterSets();
     Click(MAINP_RADIO_PARASET1);
     Click(MAINP_BUTTON_GET);
     EXPECT_EQ(Value(PAGE_PARAMETER, PARA_NUM_POWER), 777);
