@@ -11,6 +11,7 @@
 #include "params/transfer.h"
 #include "settings/panel_settings.h"
 #include "teach/parameter_layout.h"
+#include "teach/teach_assist.h"
 #include "teach/teach_callbacks.h"
 #include "teach/teach_regions.h"
 
@@ -37,5 +38,6 @@ void WireProgram() {
     RegisterLiveDisplayCallbacks();
     RegisterTeachCallbacks();
     RegisterRowColourCallbacks();
+    RegisterTeachAssistCallbacks();
     SetUpwardCalls();
 }
