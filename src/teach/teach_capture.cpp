@@ -45,11 +45,15 @@ UndoStep UndoCapture(int counter) {
 }
 
 uint32_t TruncatedSquareRoot(uint64_t value) {
-    auto root = static_cast<uint64_t>(std::sqrt(static_cast<double>(value)));
+    // The double root may be one off either way for large values; its square must not
+    // overflow, so it stays below 2^32.
+    constexpr uint64_t kLargest = 0xFFFFFFFFu;
+    uint64_t root =
+        std::min<uint64_t>(static_cast<uint64_t>(std::sqrt(static_cast<double>(value))), kLargest);
     while (root * root > value) {
         --root;
     }
-    while ((root + 1) * (root + 1) <= value) {
+    while (root < kLargest && (root + 1) * (root + 1) <= value) {
         ++root;
     }
     return static_cast<uint32_t>(root);
