@@ -12,6 +12,7 @@
 #include "scope/scope.h"
 #include "settings/panel_settings.h"
 #include "teach/parameter_layout.h"
+#include "teach/teach_assist.h"
 #include "teach/teach_callbacks.h"
 #include "teach/teach_regions.h"
 
@@ -39,5 +40,6 @@ void WireProgram() {
     RegisterScopeCallbacks();
     RegisterTeachCallbacks();
     RegisterRowColourCallbacks();
+    RegisterTeachAssistCallbacks();
     SetUpwardCalls();
 }

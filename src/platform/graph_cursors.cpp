@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/graph_cloud.h"
 #include "platform/graph_widget.h"
 #include "platform/graphs.h"
 #include "platform/registry.h"
@@ -80,6 +81,10 @@ bool TalvexGraph::NearestPlottedPoint(const QPointF& pixel, double& x, double& y
             const auto end = data->findEnd(keys.upper);
             for (auto it = data->findBegin(keys.lower); it != end; ++it) {
                 consider(it->key, it->value);
+            }
+        } else if (auto* cloud = qobject_cast<PointCloud*>(p)) {
+            for (const QPointF& point : cloud->Points()) {
+                consider(point.x(), point.y());
             }
         } else if (auto* curve = qobject_cast<QCPCurve*>(p)) {
             const QCPCurveDataContainer* data = curve->data().data();

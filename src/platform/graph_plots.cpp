@@ -154,7 +154,7 @@ int PlotPoint(int panel, int control, double x, double y, int pointStyle, int co
     look.marker = pointStyle;
     look.color = color;
     const int handle = graph->Plots().AddPoint(x, y, look);
-    graph->MarkDirty();
+    graph->MarkPointsDirty();
     return handle;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/graph_cloud.h"
 #include "platform/graphs.h"
 #include "platform/ui_types.h"
 
@@ -104,7 +105,7 @@ void PlotStore::ApplyLook(QCPAbstractPlottable* plottable, const PlotLook& look)
     }
 }
 
-int PlotStore::NewHandle(const Record& record) {
+int PlotStore::FreeHandle() {
     // Handles are never reused while the graph holds them; after INT_MAX they start over
     // at 1, skipping handles still in use, so a long-running program keeps getting
     // positive, unique handles.
@@ -112,9 +113,51 @@ int PlotStore::NewHandle(const Record& record) {
     do {
         handle = nextHandle_;
         nextHandle_ = nextHandle_ == INT_MAX ? 1 : nextHandle_ + 1;
-    } while (records_.find(handle) != records_.end());
+    } while (records_.find(handle) != records_.end() || CloudOwns(handle));
+    return handle;
+}
+
+int PlotStore::NewHandle(const Record& record) {
+    const int handle = FreeHandle();
     records_.emplace(handle, record);
     return handle;
+}
+
+bool PlotStore::CloudOwns(int handle) const {
+    for (const auto& [key, cloud] : clouds_) {
+        if (cloud->Owns(handle)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PointCloud* PlotStore::CloudFor(const PlotLook& look) {
+    const std::uint64_t key = LookKey(look);
+    auto it = clouds_.find(key);
+    if (it != clouds_.end()) {
+        return it->second;
+    }
+    // All clouds share one layer just below the cursors, with a paint buffer of its own.
+    QCPLayer* layer = plot_->layer(QString::fromLatin1(kCloudLayer));
+    if (layer == nullptr) {
+        QCPLayer* below = plot_->layer(QStringLiteral("overlay"));
+        plot_->addLayer(QString::fromLatin1(kCloudLayer), below, QCustomPlot::limAbove);
+        layer = plot_->layer(QString::fromLatin1(kCloudLayer));
+        layer->setMode(QCPLayer::lmBuffered);
+    }
+    auto* cloud = new PointCloud(plot_->xAxis, plot_->yAxis, look.marker, look.color);
+    cloud->setLayer(layer);
+    clouds_.emplace(key, cloud);
+    return cloud;
+}
+
+void PlotStore::DropClouds() {
+    for (const auto& [key, cloud] : clouds_) {
+        plot_->removePlottable(cloud);
+    }
+    clouds_.clear();
+    cloudPoints_ = 0;
 }
 
 PlotStore::SharedCurve* PlotStore::SharedFor(const PlotLook& look) {
@@ -140,7 +183,14 @@ int PlotStore::AddSeries(const double* x, const double* y, int count, const Plot
 }
 
 int PlotStore::AddPoint(double x, double y, const PlotLook& look) {
-    return AddShared(&x, &y, 1, look);
+    if (look.line) {
+        return AddShared(&x, &y, 1, look);
+    }
+    PointCloud* cloud = CloudFor(look);
+    const int handle = FreeHandle();
+    cloud->Add(handle, x, y);
+    ++cloudPoints_;
+    return handle;
 }
 
 int PlotStore::AddShared(const double* x, const double* y, int count, const PlotLook& look) {
@@ -230,6 +280,12 @@ int PlotStore::AddPlottable(QCPAbstractPlottable* plottable) {
 int PlotStore::Delete(int handle) {
     auto it = records_.find(handle);
     if (it == records_.end()) {
+        for (const auto& [key, cloud] : clouds_) {
+            if (cloud->Remove(handle)) {
+                --cloudPoints_;
+                return UIE_OK;
+            }
+        }
         return UIE_INDEX_OUT_OF_RANGE;
     }
     const Record record = it->second;
@@ -326,6 +382,7 @@ void PlotStore::DeleteAll() {
     shared_.clear();
     lastShared_ = nullptr;
     emptyShared_ = 0;
+    DropClouds();
 }
 
 } // namespace platform_detail

@@ -2,10 +2,11 @@
 
 // Inside the layer only: the plots of one graph and their handles.
 //
-// Large series get a plottable of their own (a QCPGraph when x ascends, so QCustomPlot can
-// thin the line out; a QCPCurve otherwise). Points and short series of the same look share
-// one QCPCurve, in insertion order, so tens of thousands of PlotPoint calls or of 2-point
-// segments cost one plottable: a series that starts where the previous one of its look
+// Single points (PlotPoint) go into a point cloud per look (graph_cloud.h), which draws
+// each point once. Large series get a plottable of their own (a QCPGraph when x ascends, so
+// QCustomPlot can thin the line out; a QCPCurve otherwise). Points and short series of the same
+// look share one QCPCurve, in insertion order, so tens of thousands of PlotPoint calls or of
+// 2-point segments cost one plottable: a series that starts where the previous one of its look
 // ended continues the same polyline; any other is set apart by a gap (a NaN point).
 // Each handle remembers the span of the shared curve's sort keys (t) that it owns, so it
 // can be deleted alone: its points become dead gap markers, and a curve whose dead points
@@ -18,6 +19,11 @@
 #include "platform/graph_qcp.h"
 
 namespace platform_detail {
+
+class PointCloud;
+
+// The layer that holds the point clouds, on a paint buffer of its own.
+inline constexpr const char* kCloudLayer = "cloud";
 
 // How a series or point group is drawn.
 struct PlotLook {
@@ -40,7 +46,7 @@ public:
     // A series (x == nullptr: x = 0, 1, 2 ...); count >= 1. Returns the new handle.
     // Infinite values become gaps, like NaN.
     int AddSeries(const double* x, const double* y, int count, const PlotLook& look);
-    // One point; x and y must be finite.
+    // One point of a point cloud (markers only); x and y must be finite.
     int AddPoint(double x, double y, const PlotLook& look);
     // Takes an item or plottable already created on the plot; returns its handle.
     int AddItem(QCPAbstractItem* item);
@@ -49,7 +55,7 @@ public:
     // UIE_OK, or UIE_INDEX_OUT_OF_RANGE for a handle that is not a plot of this graph.
     int Delete(int handle);
     void DeleteAll();
-    int Count() const { return static_cast<int>(records_.size()); }
+    int Count() const { return static_cast<int>(records_.size()) + cloudPoints_; }
     // The next handle to hand out (tests of the wrap-around use it).
     void StartHandlesAt(int next) { nextHandle_ = next > 0 ? next : 1; }
 
@@ -78,6 +84,10 @@ private:
     };
 
     int NewHandle(const Record& record);
+    int FreeHandle();
+    bool CloudOwns(int handle) const;
+    PointCloud* CloudFor(const PlotLook& look);
+    void DropClouds();
     SharedCurve* SharedFor(const PlotLook& look);
     int AddShared(const double* x, const double* y, int count, const PlotLook& look);
     int AddOwn(const double* x, const double* y, int count, const PlotLook& look);
@@ -92,6 +102,8 @@ private:
     SharedCurve* lastShared_ = nullptr;
     int emptyShared_ = 0; // shared curves kept with no points, for reuse
     int nextHandle_ = 1;
+    std::unordered_map<std::uint64_t, PointCloud*> clouds_; // owned by the plot
+    int cloudPoints_ = 0;
 };
 
 // Colours: 0xRRGGBB to QColor (VAL_TRANSPARENT gives a fully transparent colour).

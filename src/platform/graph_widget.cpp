@@ -102,6 +102,7 @@ TalvexGraph::TalvexGraph(QWidget* parent, Kind defaultKind)
         dirty_ = false;
         tracesDirty_ = false;
         cursorsDirty_ = false;
+        pointsDirty_ = false;
     });
 }
 
@@ -215,6 +216,18 @@ void TalvexGraph::MarkCursorsDirty() {
     }
 }
 
+void TalvexGraph::MarkPointsDirty() {
+    if (layer(QString::fromLatin1(kCloudLayer)) == nullptr) {
+        MarkDirty();
+        return;
+    }
+    pointsDirty_ = true;
+    rangesStale_ = true;
+    if (!queued) {
+        QueueRepaint(this);
+    }
+}
+
 void TalvexGraph::PrepareData() {
     if (strip_) {
         strip_->Sync();
@@ -225,19 +238,37 @@ void TalvexGraph::PrepareData() {
     }
 }
 
+// New data alone repaint only the layer that holds it (and the cursors' own layer),
+// unless autoscaling moves an axis; false when a full repaint is needed.
+bool TalvexGraph::RepaintLayersOnly(QCPLayer* dataLayer, bool immediate) {
+    const QCPRange x = xAxis->range();
+    const QCPRange y = yAxis->range();
+    PrepareData();
+    dirty_ = xAxis->range() != x || yAxis->range() != y;
+    if (dirty_) {
+        return false;
+    }
+    tracesDirty_ = false;
+    pointsDirty_ = false;
+    dataLayer->replot(); // a full replot when the buffers need one anyway
+    if (cursorsDirty_) {
+        cursorsDirty_ = false;
+        cursorLayer_->replot();
+    }
+    if (immediate) {
+        repaint();
+    }
+    return true;
+}
+
 void TalvexGraph::RepaintNow(bool immediate) {
-    if (tracesDirty_ && !dirty_ && !cursorsDirty_) {
-        // New points alone repaint only the traces, unless autoscaling moves an axis.
-        const QCPRange x = xAxis->range();
-        const QCPRange y = yAxis->range();
-        PrepareData();
-        dirty_ = xAxis->range() != x || yAxis->range() != y;
-        if (!dirty_) {
-            tracesDirty_ = false;
-            tracesLayer_->replot(); // a full replot when the buffers need one anyway
-            if (immediate) {
-                repaint();
-            }
+    if (tracesDirty_ && !dirty_ && !cursorsDirty_ && !pointsDirty_) {
+        if (RepaintLayersOnly(tracesLayer_, immediate)) {
+            return;
+        }
+    }
+    if (pointsDirty_ && !dirty_ && !tracesDirty_) {
+        if (RepaintLayersOnly(layer(QString::fromLatin1(kCloudLayer)), immediate)) {
             return;
         }
     }

@@ -43,7 +43,8 @@
 //
 // Painting: the plot functions only change data and mark the graph; one shared timer
 // repaints marked, visible graphs at the screen's pace (hidden ones when they are shown),
-// and a moved cursor repaints only the cursor layer.
+// a moved cursor repaints only the cursor layer, and new single points only the layer of
+// the point clouds (graph_cloud.h).
 
 #include <QPointF>
 #include <QString>
@@ -98,7 +99,10 @@ public:
     void MarkDirty();
     void MarkTracesDirty();
     void MarkCursorsDirty();
-    bool NeedsRepaint() const { return dirty_ || tracesDirty_ || cursorsDirty_; }
+    // Only single points were added (repaints the point clouds' layer, unless autoscaling
+    // then moves an axis).
+    void MarkPointsDirty();
+    bool NeedsRepaint() const { return dirty_ || tracesDirty_ || cursorsDirty_ || pointsDirty_; }
     // Brings the strip-chart data and the autoscaled axes up to date (no painting).
     void PrepareData();
     // Paints pending changes now; immediate = repaint the widget at once, else queue it.
@@ -138,6 +142,7 @@ private:
     enum class Drag { None, Cursor, Zoom };
 
     void ApplyAutoscale();
+    bool RepaintLayersOnly(QCPLayer* layer, bool immediate);
     void GiveTracesTheirOwnBuffer();
     void ApplyManualRanges();
     void CreateCursors(int count, const QColor& color);
@@ -162,6 +167,7 @@ private:
     bool dirty_ = false;              // needs a full repaint
     bool tracesDirty_ = false;        // needs the strip chart's traces repainted
     bool cursorsDirty_ = false;       // needs the cursor layer repainted
+    bool pointsDirty_ = false;        // needs the point clouds' layer repainted
     bool rangesStale_ = true;         // autoscaled axes need recomputing
 
     Drag drag_ = Drag::None;

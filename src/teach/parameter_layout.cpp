@@ -10,6 +10,7 @@
 #include "platform/panels.h"
 #include "platform/tables.h"
 #include "teach/control_access.h"
+#include "teach/teach_assist_layout.h"
 #include "teach/teach_rules.h"
 
 namespace {
@@ -194,4 +195,8 @@ void LayoutTeachAssistants() {
     LockControl(teach, TEACH_CHECK_INC, thd);
     ShowControl(teach, TEACH_NUM_NO, !thd);
     ShowControl(teach, TEACH_CHECK_INC, !thd);
+    if (!thd) {
+        LayoutTeachAssistantPanels(ReadParameterWord(PW_CALCULATION_MODE),
+                                   ReadParameterWord(PW_EVALUATION_MODE));
+    }
 }

@@ -1,0 +1,222 @@
+// End-to-end speed of teach by recording: the program's real panels offscreen, teach panel 2
+// in front, its START pressed as the operator does, against the sensor simulator over local
+// TCP, unpaced, with the light drifting, until the store's 60000th point ends the recording.
+// Prints, in one run:
+//   - points per second over the whole recording, and over the first and the last 1000
+//     points, with the ratio of the two;
+//   - a full repaint of the panel's three graphs with 3 x 60000 points (the points copied
+//     from their cached images), and one that must draw every point anew (an axis change);
+//   - a cursor move by the operator onto a recorded point, with SyncTeachCursors and the
+//     cursors painted;
+//   - the program's resident memory at the first point and at the 60000th.
+//
+//     build/<dir>/bin/teach_recording_bench
+//
+// The points per second come from a 1 ms timer in the loop's event processing that notes
+// the counter display with the time; the memory from /proc/self/statm.
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/shell.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/sub_panels.h"
+#include "panels/version_profile.h"
+#include "platform/controls.h"
+#include "platform/graphs.h"
+#include "platform/panels.h"
+#include "platform/testing/operator_input.h"
+#include "platform/testing/scripted_operator.h"
+#include "platform/testing/test_probes.h"
+#include "sensor-sim/launch/spawn_with_pipes.h"
+#include "teach/teach_assist_state.h"
+
+#ifndef TALVEX_BIN_DIR
+#define TALVEX_BIN_DIR "."
+#endif
+
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// The simulator's TCP port from its first line ("TCP PORT n"), or "" when it did not start.
+std::string StartSimulator(tsim::ChildPipes& child) {
+    child = tsim::spawnWithPipes(std::string(TALVEX_BIN_DIR) + "/talvex-sensor-sim",
+                                 {"--tcp", "0", "--stdin-control"});
+    std::string line;
+    char c = 0;
+    pollfd ready{child.fromChild, POLLIN, 0};
+    while (child.pid > 0 && poll(&ready, 1, 10000) > 0 && read(child.fromChild, &c, 1) == 1 &&
+           c != '\n') {
+        line += c;
+    }
+    const std::string prefix = "TCP PORT ";
+    return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string();
+}
+
+// The counter display and the clock, noted every millisecond during the recording.
+struct Sample {
+    double time;
+    int count;
+};
+struct Progress {
+    std::vector<Sample> samples;
+    double firstPointMegabytes = 0;
+};
+
+void NoteProgress(void* data) {
+    auto* progress = static_cast<Progress*>(data);
+    int count = 0;
+    GetCtrlVal(Panels().teach2, TP2_NUM_COUNTER, count);
+    if (progress->firstPointMegabytes == 0 && count > 0) {
+        progress->firstPointMegabytes = ResidentMegabytes();
+    }
+    if (progress->samples.size() < progress->samples.capacity()) {
+        progress->samples.push_back(Sample{Now(), count});
+    }
+}
+
+// The time the counter took from `from` to `to` points, from the samples around them.
+double SecondsBetween(const std::vector<Sample>& samples, int from, int to) {
+    double start = 0;
+    double end = 0;
+    for (const Sample& s : samples) {
+        if (start == 0 && s.count >= from) {
+            start = s.time;
+        }
+        if (end == 0 && s.count >= to) {
+            end = s.time;
+        }
+    }
+    return end - start;
+}
+
+// Milliseconds per call of `step`, over `rounds` calls.
+template <typename Step> double MillisecondsPer(int rounds, Step step) {
+    const double t0 = Now();
+    for (int i = 0; i < rounds; ++i) {
+        step(i);
+    }
+    return (Now() - t0) * 1000.0 / rounds;
+}
+
+constexpr int kGraphs[3] = {TP2_GRAPH_XY, TP2_GRAPH_XINT, TP2_GRAPH_YINT};
+
+} // namespace
+
+int main() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!LoadProgramPanels(kVersion11, 0, nullptr)) {
+        std::fprintf(stderr, "the program's panels could not be loaded\n");
+        return 1;
+    }
+    UseScriptedOperator();
+    DisplayPanel(Panels().main);
+    tsim::ChildPipes sim;
+    const std::string port = StartSimulator(sim);
+    const int connection = Panels().pages[PAGE_CONNECTION];
+    SetActiveTabPage(Panels().main, MAINP_TAB_MAIN, PAGE_CONNECTION);
+    OperatorChooseItem(connection, CONN_RING_INTERFACE, 1);
+    OperatorType(connection, CONN_COMBO_SERVER, "127.0.0.1");
+    OperatorType(connection, CONN_STRING_PORT_NUMBER, port);
+    OperatorClickCtrl(connection, CONN_BUTTON_TRY_TO_CONNECT, CLICK_LEFT);
+    if (port.empty() || Connection().linkOk != 1) {
+        std::fprintf(stderr, "no TCP connection to the simulator\n");
+        return 1;
+    }
+    SetActiveTabPage(Panels().main, MAINP_TAB_MAIN, PAGE_TEACH);
+    OperatorClickCtrl(Panels().pages[PAGE_TEACH], TEACH_BUTTON_TEACH_REC_VAL, CLICK_LEFT);
+    const int panel = Panels().teach2;
+
+    Progress progress;
+    progress.samples.reserve(200000);
+    const int timer = StartRepeatingTimer(1, NoteProgress, &progress);
+    const double t0 = Now();
+    OperatorClickCtrl(panel, TP2_BUTTON_START, CLICK_LEFT); // returns at the 60000th point
+    const double wall = Now() - t0;
+    StopRepeatingTimer(timer);
+    const double lastPointMegabytes = ResidentMegabytes();
+    int count = 0;
+    GetCtrlVal(panel, TP2_NUM_COUNTER, count);
+    progress.samples.push_back(Sample{t0 + wall, count}); // the loop ended with the last point
+
+    std::printf("Teach by recording against the simulator (local TCP, unpaced, light drifting)\n");
+    const double first = SecondsBetween(progress.samples, 1, 1001);
+    const double last = SecondsBetween(progress.samples, count - 1000, count);
+    std::printf("  %d points in %.2f s: %.0f points/s\n", count, wall, count / wall);
+    std::printf("  first 1000 points: %.0f points/s; last 1000: %.0f points/s; last/first %.2f\n",
+                first > 0 ? 1000 / first : 0.0, last > 0 ? 1000 / last : 0.0,
+                last > 0 ? first / last : 0.0);
+    std::printf("  points/s by tenths of the recording:");
+    for (int tenth = 0; tenth < 10; ++tenth) {
+        const double seconds =
+            SecondsBetween(progress.samples, 1 + count * tenth / 10, count * (tenth + 1) / 10);
+        std::printf(" %.0f", seconds > 0 ? count / 10.0 / seconds : 0.0);
+    }
+    std::printf("\n");
+
+    // A title change makes every graph repaint whole: the clouds copy their cached images.
+    RefreshGraphs();
+    const double repaint = MillisecondsPer(20, [&](int i) {
+        for (int graph : kGraphs) {
+            SetCtrlAttribute(panel, graph, ATTR_LABEL_TEXT, i % 2 == 0 ? "A" : "B");
+        }
+        RefreshGraphs();
+    });
+    std::printf("  full repaint of the three graphs (3 x %d points): %.2f ms\n", count, repaint);
+    const double redraw = MillisecondsPer(10, [&](int i) {
+        for (int graph : kGraphs) {
+            double min = 0;
+            double max = 0;
+            int mode = 0;
+            GetAxisScalingMode(panel, graph, VAL_XAXIS, mode, min, max);
+            SetAxisScalingMode(panel, graph, VAL_XAXIS, VAL_MANUAL, min - 1 - i, max + 1 + i);
+        }
+        RefreshGraphs();
+    });
+    std::printf("  repaint after an axis change (every point drawn anew): %.2f ms\n", redraw);
+
+    // The operator drags the X-INT cursor from one recorded point to another.
+    const RecordedPoint* points = TeachAssist().recorded;
+    const double move = MillisecondsPer(20, [&](int i) {
+        const RecordedPoint& p = points[(i * 2999) % count];
+        OperatorMoveGraphCursor(panel, TP2_GRAPH_XINT, 1, p.x, p.intensity);
+        RefreshGraphs();
+    });
+    std::printf("  cursor move with SyncTeachCursors, cursors painted: %.2f ms\n", move);
+    std::printf("  resident memory: %.1f MB at the first point, %.1f MB at the %dth: +%.1f MB\n",
+                progress.firstPointMegabytes, lastPointMegabytes, count,
+                lastPointMegabytes - progress.firstPointMegabytes);
+    std::printf("  goals: >= 2000 points/s, last/first >= 0.80, repaint < 50 ms, cursor move "
+                "< 20 ms, memory growth < 30 MB\n");
+
+    CloseLinkAtShutdown();
+    if (sim.pid > 0) {
+        kill(sim.pid, SIGTERM);
+        int status = 0;
+        waitpid(sim.pid, &status, 0);
+    }
+    return 0;
+}
