@@ -17,6 +17,14 @@ std::optional<long> parseNumber(std::string_view text, long lo, long hi) {
     return value;
 }
 
+// A trigger rate in frames per second as the seconds between two frames (0: unpaced).
+double periodForRate(long framesPerSecond) {
+    return framesPerSecond == 0 ? 0.0 : 1.0 / static_cast<double>(framesPerSecond);
+}
+
+constexpr long kMaxTriggerRate = 100000;
+constexpr long kMaxTriggerFrames = 1000000000;
+
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
@@ -161,6 +169,28 @@ Command parseCommand(std::string_view line) {
         c.seconds = static_cast<double>(*ms) / 1000.0;
         return c;
     }
+    if (verb == "trigger-rate" && w.size() == 2) {
+        const auto hz = parseNumber(w[1], 0, kMaxTriggerRate);
+        if (!hz) {
+            return invalid("trigger-rate takes 0 (as fast as the link takes them) to 100000");
+        }
+        c.kind = Command::Kind::TriggerPeriod;
+        c.seconds = periodForRate(*hz);
+        return c;
+    }
+    if (verb == "trigger-frames" && w.size() == 2) {
+        const auto n = parseNumber(w[1], 0, kMaxTriggerFrames);
+        if (!n) {
+            return invalid("trigger-frames takes 0 (no limit) to 1000000000");
+        }
+        c.kind = Command::Kind::TriggerFrames;
+        c.count = static_cast<int>(*n);
+        return c;
+    }
+    if (verb == "triggered" && w.size() == 1) {
+        c.kind = Command::Kind::Triggered;
+        return c;
+    }
     if (verb == "quit" && w.size() == 1) {
         c.kind = Command::Kind::Quit;
         return c;
@@ -245,6 +275,20 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                 return fail("--trigger-period takes 10 to 600000 ms");
             }
             o.triggerPeriod = static_cast<double>(*ms) / 1000.0;
+        } else if (a == "--trigger-rate") {
+            const auto v = value();
+            const auto hz = v ? parseNumber(*v, 0, kMaxTriggerRate) : std::nullopt;
+            if (!hz) {
+                return fail("--trigger-rate takes 0 to 100000 frames per second");
+            }
+            o.triggerPeriod = periodForRate(*hz);
+        } else if (a == "--trigger-frames") {
+            const auto v = value();
+            const auto n = v ? parseNumber(*v, 0, kMaxTriggerFrames) : std::nullopt;
+            if (!n) {
+                return fail("--trigger-frames takes 0 to 1000000000");
+            }
+            o.triggerLimit = static_cast<std::uint64_t>(*n);
         } else if (a == "--cycle-us") {
             const auto v = value();
             const auto us = v ? parseNumber(*v, 1, 1000000) : std::nullopt;
@@ -280,6 +324,9 @@ std::string usageText() {
            "                         status-N, plausibility-N); COUNT 0 = until cleared\n"
            "  --plausibility N[:COUNT]  report N on the next write/load replies\n"
            "  --trigger-period MS    period of triggered recording frames (default 200)\n"
+           "  --trigger-rate HZ      the same as frames per second; 0 = as fast as the link\n"
+           "                         takes them\n"
+           "  --trigger-frames N     frames per triggered recording, then quiet (0 = no limit)\n"
            "  --cycle-us US          scan cycle time in microseconds (default 500)\n"
            "  --stdin-control        read control lines from stdin; stop when it closes\n"
            "  --verbose              log frames to stderr\n";

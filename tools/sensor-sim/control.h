@@ -26,7 +26,8 @@ struct Options {
     FaultRequest fault;
     std::uint16_t plausibility = 0;
     int plausibilityCount = 1;
-    double triggerPeriod = 0.2;
+    double triggerPeriod = 0.2; // 0: triggered frames as fast as the link takes them
+    std::uint64_t triggerLimit = 0;
     int cycleMicros = 500;
     bool stdinControl = false;
     bool verbose = false;
@@ -53,7 +54,9 @@ struct Command {
         Target,        // target R G B
         TargetDrift,   // target drift
         In0,           // in0 0|1
-        TriggerPeriod, // trigger-period MS
+        TriggerPeriod, // trigger-period MS / trigger-rate HZ (seconds; 0 = unpaced)
+        TriggerFrames, // trigger-frames N (count; 0 = no limit)
+        Triggered,     // triggered
         Quit,          // quit
     };
     Kind kind = Kind::Invalid;

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     config.rows = options.rows;
     config.ident = options.ident;
     config.triggerPeriod = options.triggerPeriod;
+    config.triggerLimit = options.triggerLimit;
     config.cycleMicros = options.cycleMicros;
     config.baudIndex = options.baudIndex;
     tsim::Sensor sensor(config);

@@ -30,10 +30,11 @@ Bytes statusReply(std::uint16_t code) {
 }
 
 Sensor::Sensor(const SensorConfig& config)
-    : params_(config.rows), triggerPeriod_(std::max(0.01, config.triggerPeriod)),
-      cycleMicros_(std::max(1, config.cycleMicros)), baudIndex_(config.baudIndex),
-      storedBaudIndex_(config.baudIndex) {
+    : params_(config.rows), cycleMicros_(std::max(1, config.cycleMicros)),
+      baudIndex_(config.baudIndex), storedBaudIndex_(config.baudIndex) {
     setIdent(config.ident);
+    trigger_.setPeriod(config.triggerPeriod);
+    trigger_.setLimit(config.triggerLimit);
 }
 
 void Sensor::setIdent(std::string text) {
@@ -51,10 +52,6 @@ void Sensor::setPlausibilityOverride(std::uint16_t value, int count) {
     if (value != 0 && count == 0) {
         plausibilityCount_ = -1; // until cleared
     }
-}
-
-void Sensor::setTriggerPeriod(double seconds) {
-    triggerPeriod_ = std::max(0.01, seconds);
 }
 
 std::uint16_t Sensor::plausibility(int counted) {
@@ -172,10 +169,11 @@ Bytes Sensor::onTrigRecord(const ParsedFrame& f, double now) {
     if (f.argument > 1) {
         return statusReply(kStatusInvalidOrder);
     }
-    if (f.argument == 1 && !trigRecording_) {
-        nextTrigger_ = now + triggerPeriod_;
+    if (f.argument == 1) {
+        trigger_.start(now);
+    } else {
+        trigger_.stop();
     }
-    trigRecording_ = f.argument == 1;
     return reply(kOrdTrigRecord, 0);
 }
 
@@ -257,7 +255,7 @@ Bytes Sensor::onScan(const ParsedFrame& f, double now) {
     return reply(kOrdScan, 0);
 }
 
-std::vector<Bytes> Sensor::poll(double now) {
+std::vector<Bytes> Sensor::poll(double now, std::size_t queuedBytes) {
     std::vector<Bytes> out;
     if (scan_ && now >= scan_->due) {
         const ParameterSet& set = params_.ram(scan_->paramSet);
@@ -268,11 +266,9 @@ std::vector<Bytes> Sensor::poll(double now) {
         }
         scan_.reset();
     }
-    if (trigRecording_ && now >= nextTrigger_) {
+    for (int n = trigger_.takeDue(now, queuedBytes); n > 0; --n) {
         const Record rec = measure(now, 1);
         out.push_back(reply(kOrdMeasure, 0, {rec.begin(), rec.end()}));
-        // Keep the rhythm, but never owe a burst of frames after a stall.
-        nextTrigger_ = std::max(nextTrigger_ + triggerPeriod_, now + triggerPeriod_ / 2);
     }
     return out;
 }
@@ -282,14 +278,15 @@ double Sensor::nextEventTime() const {
     if (scan_) {
         next = scan_->due;
     }
-    if (trigRecording_ && (next < 0 || nextTrigger_ < next)) {
-        next = nextTrigger_;
+    const double trigger = trigger_.nextDue();
+    if (trigger >= 0 && (next < 0 || trigger < next)) {
+        next = trigger;
     }
     return next;
 }
 
 void Sensor::stopStreams() {
-    trigRecording_ = false;
+    trigger_.stop();
     scan_.reset();
 }
 

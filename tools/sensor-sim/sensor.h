@@ -20,14 +20,17 @@
 #include "sensor-sim/measurement.h"
 #include "sensor-sim/params.h"
 #include "sensor-sim/scope.h"
+#include "sensor-sim/trigger_stream.h"
 
 namespace tsim {
 
 struct SensorConfig {
-    int rows = 64;              // 64: version 1.1; 31: version 1.0
-    std::string ident;          // empty: "TALVEX SIM V1.1" or "... V1.0"
-    double triggerPeriod = 0.2; // seconds between frames of a triggered recording
-    int cycleMicros = 500;      // one scan of the sensor
+    int rows = 64;                  // 64: version 1.1; 31: version 1.0
+    std::string ident;              // empty: "TALVEX SIM V1.1" or "... V1.0"
+    double triggerPeriod = 0.2;     // seconds between frames of a triggered recording (0: as
+                                    // fast as the link takes them)
+    std::uint64_t triggerLimit = 0; // frames per triggered recording (0: no limit)
+    int cycleMicros = 500;          // one scan of the sensor
     int baudIndex = 4;
 };
 
@@ -43,10 +46,13 @@ public:
 
     // The replies to one received frame (normally exactly one).
     std::vector<Bytes> handle(const ParsedFrame& frame, double now);
-    // Frames the sensor sends on its own that are due by `now`.
-    std::vector<Bytes> poll(double now);
+    // Frames the sensor sends on its own that are due by `now`; queuedBytes is what the
+    // link has still to send (an unpaced triggered recording waits for it to run low).
+    std::vector<Bytes> poll(double now, std::size_t queuedBytes = 0);
     // When poll() next has something; negative when nothing is pending.
     double nextEventTime() const;
+    // A triggered recording sends as soon as the link takes more (no time to wait for).
+    bool streamWaitsForOutput() const { return trigger_.waitsForOutput(); }
     // The link is gone: stop the triggered recording and any pending scan.
     void stopStreams();
 
@@ -56,12 +62,15 @@ public:
     // (0 = until cleared; value 0 clears).
     void setPlausibilityOverride(std::uint16_t value, int count);
     void setIn0(bool high) { in0_ = high; }
-    void setTriggerPeriod(double seconds);
+    void setTriggerPeriod(double seconds) { trigger_.setPeriod(seconds); }
+    void setTriggerLimit(std::uint64_t frames) { trigger_.setLimit(frames); }
+    // Frames sent since the last ORD_TRIG_RECORD 1.
+    std::uint64_t triggerFramesSent() const { return trigger_.sent(); }
     OpticsModel& optics() { return optics_; }
 
     int rows() const { return params_.rows(); }
     int baudIndex() const { return baudIndex_; }
-    bool triggerRecording() const { return trigRecording_; }
+    bool triggerRecording() const { return trigger_.running(); }
     bool scanPending() const { return scan_.has_value(); }
     ParameterStore& parameters() { return params_; }
     const ParameterStore& parameters() const { return params_; }
@@ -102,15 +111,13 @@ private:
     Calibration calibration_;
     OpticsModel optics_;
     std::string ident_;
-    double triggerPeriod_;
     int cycleMicros_;
     int baudIndex_;
     int storedBaudIndex_;
     bool in0_ = false;
     std::uint16_t plausibilityValue_ = 0;
     int plausibilityCount_ = 0;
-    bool trigRecording_ = false;
-    double nextTrigger_ = 0.0;
+    TriggerStream trigger_;
     std::optional<PendingScan> scan_;
     int scans_ = 0;
     int eepromStores_ = 0;

@@ -116,7 +116,7 @@ int Server::run() {
     while (!stopRequested() && !quit_ && !failed_) {
         double t = now();
         if (linkUp()) {
-            for (const Bytes& frame : sensor_.poll(t)) {
+            for (const Bytes& frame : sensor_.poll(t, pacer_.size())) {
                 emit(frame, t);
             }
         }
@@ -142,6 +142,11 @@ int Server::run() {
                 consider(pacer_.nextWake(t));
             }
             consider(sensor_.nextEventTime());
+            // An unpaced triggered recording goes on as soon as its output has run low.
+            if (!writeBlocked_ && sensor_.streamWaitsForOutput() &&
+                pacer_.size() < TriggerStream::kLowWater) {
+                consider(t);
+            }
         }
         if (!parser_.empty()) {
             consider(parser_.lastFeedTime() + kStaleInput);
@@ -389,6 +394,12 @@ bool Server::runCommand(const std::string& line) {
     case Command::Kind::TriggerPeriod:
         sensor_.setTriggerPeriod(c.seconds);
         break;
+    case Command::Kind::TriggerFrames:
+        sensor_.setTriggerLimit(static_cast<std::uint64_t>(c.count));
+        break;
+    case Command::Kind::Triggered:
+        say("TRIGGERED " + std::to_string(sensor_.triggerFramesSent()));
+        return true;
     case Command::Kind::Quit:
         say("OK");
         quit_ = true;
