@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/graphs.h"
 #include "platform/panels.h"
+#include "recorder/recorder.h"
 #include "scope/scope.h"
 #include "settings/panel_settings.h"
 
@@ -72,7 +73,7 @@ int CBF_TabMain1(int, int, int event, void*, int, int newPage) {
     }
     switch (newPage) {
     case PAGE_RECORDER:
-        // The recorder page refreshes its mode-dependent controls here once it exists.
+        ShowRecorderPage();
         break;
     case PAGE_CONNECTION:
         // The operator must connect again before these are usable.

@@ -9,6 +9,7 @@
 #include "panels/roles.h"
 #include "params/params_hooks.h"
 #include "params/transfer.h"
+#include "recorder/recorder.h"
 #include "scope/scope.h"
 #include "settings/panel_settings.h"
 #include "teach/parameter_layout.h"
@@ -41,5 +42,6 @@ void WireProgram() {
     RegisterTeachCallbacks();
     RegisterRowColourCallbacks();
     RegisterTeachAssistCallbacks();
+    RegisterRecorderCallbacks();
     SetUpwardCalls();
 }

@@ -87,6 +87,7 @@ inline constexpr int kPanelCount = 9;
     X(REC_BUTTON_STOP_RECORD)                                                                      \
     X(REC_BUTTON_MANUAL_RECORD)                                                                    \
     X(REC_BUTTON_START_TRIG_REC)                                                                   \
+    X(REC_DECO_RECORD_TIME)                                                                        \
     /* Calibration page (main tab page 5): white calibration. */                                   \
     X(CAL_DECO_CALIBRATE)                                                                          \
     X(CAL_NUM_CF_RED)                                                                              \

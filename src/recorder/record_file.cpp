@@ -1,0 +1,93 @@
+// The record file: choosing it, its header, and one row per recorded frame. Every write
+// opens the file for appending (no line-end translation) and closes it again, so that the
+// rows written survive whatever follows and another program may read the file meanwhile.
+
+#include <string>
+
+#include "link/link_state.h"
+#include "live/measurement_record.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "panels/version_profile.h"
+#include "platform/controls.h"
+#include "platform/popups.h"
+#include "platform/timefiles.h"
+#include "recorder/record_text.h"
+#include "recorder/recorder.h"
+#include "recorder/recorder_state.h"
+#include "settings/file_paths.h"
+#include "settings/file_selection.h"
+
+namespace {
+
+constexpr const char* kOtherProgramsWarning =
+    " Make sure, that the file is not opened by any other program. \n Otherwise it can not be "
+    "saved.";
+
+void UseRecordFile(const std::string& path) {
+    FilePaths().recorderFile = path;
+    SetCtrlVal(Panels().pages[PAGE_RECORDER], REC_STRING_REC_FILE, path);
+}
+
+} // namespace
+
+void SelectRecordFile() {
+    FileSelectRequest request;
+    request.defaultDirectory = FileSelectionStartDirectory(FilePaths().recorderFile);
+    request.defaultName = "RecordFile.dat";
+    request.filter = "*.dat";
+    request.title = "FILENAME!";
+    request.button = VAL_SAVE_BUTTON;
+    std::string path;
+    const int result = FileSelectPopup(request, path);
+    if (result == VAL_NO_FILE_SELECTED || path.empty()) {
+        // The previous record file stays the record file.
+        MessagePopup("ATTENTION!", "No filename was selected! \nRecording will not be done! ");
+        return;
+    }
+    if (result == VAL_EXISTING_FILE_SELECTED) {
+        if (ConfirmPopup("ATTENTION!",
+                         "File already exist! \nDo you want to select existing file?") == 0) {
+            return;
+        }
+        MessagePopup("ATTENTION!", kOtherProgramsWarning);
+        UseRecordFile(path);
+        // The existing file starts afresh.
+        RemoveFile(path);
+    } else {
+        UseRecordFile(path);
+    }
+    WriteRecordHeader();
+}
+
+void WriteRecordHeader() {
+    AppendToFile(FilePaths().recorderFile,
+                 RecordHeaderText(CurrentProfile().versionText, Connection().sensorId));
+}
+
+int AppendRecordRow() {
+    RecorderState& r = Recorder();
+    ++r.rowsTried;
+    FormatRecordRow(DateStr(), TimeStr(), Measurement().record, r.rowText);
+    if (AppendToFile(FilePaths().recorderFile, r.rowText) < 0) {
+        ++r.rowsLost;
+        return -1;
+    }
+    return 1;
+}
+
+void ShowRecordingEnd() {
+    const RecorderState& r = Recorder();
+    const RecordingEndMessage end =
+        RecordingEndText(r.rowsTried, r.rowsLost, FilePaths().recorderFile);
+    MessagePopup(end.title, end.text);
+}
+
+bool ConfirmRecordFileName() {
+    return ConfirmPopup("ATTENTION!",
+                        "Are you sure, that you have selected the right file name?") != 0;
+}
+
+void ShowOtherProgramsWarning() {
+    MessagePopup("ATTENTION!", kOtherProgramsWarning);
+}

@@ -1,0 +1,6 @@
+#include "recorder/recorder_state.h"
+
+RecorderState& Recorder() {
+    static RecorderState state;
+    return state;
+}

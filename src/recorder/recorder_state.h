@@ -1,0 +1,30 @@
+#pragma once
+
+// The recorder's process-wide state: the counters of the page and the written and lost rows
+// of the recording under way. The running flag is GO running (panels/loop_flags.h), which
+// the recorder shares with every measurement loop.
+
+#include <cstdint>
+#include <string>
+
+// The record modes of the page's selector.
+enum RecordMode : int {
+    RECORD_COUNTED = 0,
+    RECORD_CONTINUOUS = 1,
+    RECORD_MANUAL = 2,
+    RECORD_TRIGGERED = 3,
+};
+
+// Face of a start button while its recording runs, and at rest.
+inline constexpr int kButtonRunningColour = 0xFF0000;
+inline constexpr int kButtonIdleColour = 0xE0E0E0;
+
+struct RecorderState {
+    uint16_t rowCounter = 0;       // counted and manual modes: the recorded-values display
+    double openEndedCounter = 0.0; // continuous and triggered modes: rows so far
+    uint32_t rowsTried = 0;        // rows of the recording under way
+    uint32_t rowsLost = 0;         // ... of which could not be written
+    std::string rowText;           // the row being written; its capacity kept between rows
+};
+
+RecorderState& Recorder();
