@@ -51,6 +51,7 @@
 #include "platform/testing/scripted_operator.h"
 #include "platform/testing/test_probes.h"
 #include "platform/timefiles.h"
+#include "process_cpu_time.h"
 #include "sensor-sim/launch/spawn_with_pipes.h"
 
 #ifndef TALVEX_BIN_DIR
@@ -69,14 +70,6 @@ double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-// CPU time of this process (all its threads), user and system, in seconds.
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The simulator as a child process steered by control lines on its stdin.
