@@ -12,6 +12,7 @@
 #include "link/link_state.h"
 #include "link/link_texts.h"
 #include "link/reply.h"
+#include "link/unasked_frames.h"
 #include "platform/event_wait.h"
 #include "platform/serial.h"
 #include "platform/tcp.h"
@@ -81,8 +82,7 @@ int WaitSerialHeader(const uint16_t& keepWaiting, double deadline) {
     LinkAreas& a = FrameAreas();
     for (double sleep = 0.0;; sleep = kWaitSlice) {
         ProcessSystemEventsFor(sleep);
-        c.receivedCount = GetInQLen(c.comPort);
-        c.comStatus = GetComStat(c.comPort);
+        PollSerialInput();
         // A port that is no longer open counts as a line error.
         if (c.comStatus > 0 || c.receivedCount < 0) {
             ReportLinkFailure(kTextLineError);
