@@ -31,6 +31,7 @@
 #include "platform/control_table.h"
 #include "platform/graph_factory.h"
 #include "platform/registry.h"
+#include "platform/tab_rows.h"
 
 namespace platform_detail {
 
@@ -326,6 +327,9 @@ void ConfigureControlWidget(QWidget* control) {
     }
     case ControlKind::Table:
         ConfigureTable(static_cast<QTableWidget*>(control), info);
+        break;
+    case ControlKind::Tab:
+        InstallTabRows(static_cast<QTabWidget*>(control));
         break;
     default:
         break;
