@@ -102,22 +102,24 @@ TEST_F(RingValueTest, AnUnlistedTriggerStaysWhileTheListIsRebuilt) {
 
 namespace {
 
+// Numeric parameter controls and a value beyond the range the resource file gives each.
+struct BeyondRange {
+    int word;
+    int control;
+    uint16_t beyond;
+};
+constexpr BeyondRange kBeyondRange[] = {
+    {PW_AVERAGE, PARA_NUM_AVERAGE, 0},         // below the panel's minimum of 1
+    {PW_DYNWIN_HI, PARA_NUM_DYNWIN_HI, 5000},  // above 4095
+    {PW_INTEGRAL, PARA_NUM_INTEGRAL, 65535},   // above 250
+    {PW_MAX_VEC_NO, PARA_NUM_MAX_VEC_NO, 300}, // above the rows
+};
+
 // A numeric control keeps values within its range: a value beyond it from the sensor
 // widens the range, so it is shown and read back unchanged.
 TEST_F(RingValueTest, NumbersBeyondAControlsRangeAreShownAndReadBackUnchanged) {
-    struct Case {
-        int word;
-        int control;
-        uint16_t beyond;
-    };
-    const Case cases[] = {
-        {PW_AVERAGE, PARA_NUM_AVERAGE, 0},         // below the panel's minimum of 1
-        {PW_DYNWIN_HI, PARA_NUM_DYNWIN_HI, 5000},  // above 4095
-        {PW_INTEGRAL, PARA_NUM_INTEGRAL, 65535},   // above 250
-        {PW_MAX_VEC_NO, PARA_NUM_MAX_VEC_NO, 300}, // above the rows
-    };
     PanelsToBlock();
-    for (const Case& c : cases) {
+    for (const BeyondRange& c : kBeyondRange) {
         SCOPED_TRACE(c.word);
         Blocks().parameters[c.word] = c.beyond;
         BlockToPanels();
@@ -128,27 +130,12 @@ TEST_F(RingValueTest, NumbersBeyondAControlsRangeAreShownAndReadBackUnchanged) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // The widening lasts as long as a value needs it: the next load of a value within the
 // resource file's range gives the control that range back, and the operator is held to it
 // again.
 TEST_F(RingValueTest, AWidenedRangeGoesBackWhenTheNextValueFitsIt) {
-    struct Case {
-        int word;
-        int control;
-        uint16_t beyond;
-    };
-    const Case cases[] = {
-        {PW_AVERAGE, PARA_NUM_AVERAGE, 0},
-        {PW_DYNWIN_HI, PARA_NUM_DYNWIN_HI, 5000},
-        {PW_INTEGRAL, PARA_NUM_INTEGRAL, 65535},
-        {PW_MAX_VEC_NO, PARA_NUM_MAX_VEC_NO, 300},
-    };
     PanelsToBlock();
-    for (const Case& c : cases) {
+    for (const BeyondRange& c : kBeyondRange) {
         SCOPED_TRACE(c.word);
         const int min = Limit(PAGE_PARAMETER, c.control, ATTR_MIN_VALUE);
         const int max = Limit(PAGE_PARAMETER, c.control, ATTR_MAX_VALUE);
