@@ -91,6 +91,15 @@ void SaveSettingsOnAccept() {
 // identification) is written here, once the program writes that file.
 void WriteHardwareInfoFile() {}
 
+// The device the chosen COM PORT number opens, beside the field: on Linux the number
+// stands for a device (ttyS, ttyUSB, ttyACM) the operator would otherwise have to guess.
+void ShowComPortDevice() {
+    const int page = ConnectionPage();
+    int port = 0;
+    GetCtrlVal(page, CONN_NUM_COM_PORT, port);
+    SetCtrlVal(page, CONN_TEXT_COM_DEVICE, ComPortDeviceLabel(ComPortDeviceName(port)));
+}
+
 } // namespace
 
 void CommitServerAddress(const std::string& address) {
@@ -112,6 +121,8 @@ void ShowInterfaceControls() {
     }
     const int serial = selected == INTERFACE_RS232 ? 1 : 0;
     SetVisible(page, CONN_NUM_COM_PORT, serial);
+    SetVisible(page, CONN_TEXT_COM_DEVICE, serial);
+    ShowComPortDevice();
     SetVisible(page, CONN_RING_BAUDRATE, serial);
     SetVisible(page, CONN_BUTTON_CHANGE_BAUDRATE, serial);
     SetVisible(page, CONN_COMBO_SERVER, 1 - serial);
@@ -125,6 +136,7 @@ void ConnectSensor() {
     SetCtrlVal(p.data, DATAP_STRING_STATUS, kStatusTryToConnect);
     AppendToLog(kLogTryToConnect);
     ReadSettingsFromPage();
+    ShowComPortDevice();
     ProcessSystemEvents();
 
     SetCtrlVal(p.data, DATAP_NUM_COM_PORT, static_cast<int>(c.comPort));
@@ -179,6 +191,7 @@ int CBF_EditCommunicationProtocol(int, int, int event, void*, int, int) {
 
 int CBF_EditSelectComPort(int, int, int event, void*, int, int) {
     if (event == EVENT_COMMIT) {
+        ShowComPortDevice();
         SetIdentifiedButtonsDimmed(1);
     }
     return 0;

@@ -5,6 +5,9 @@
 #include "link/link_texts.h"
 #include "link/reply.h"
 #include "panels/loop_flags.h"
+#include "panels/panel_handles.h"
+#include "panels/roles.h"
+#include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
 #include "platform/tcp.h"
@@ -31,6 +34,9 @@ int OpenSerialLink() {
     c.openResult = OpenComConfig(c.comPort, "", BaudRateForIndex(c.baudIndex), kParityNone,
                                  kDataBits, kStopBits, kSerialQueueSize, kSerialQueueSize);
     if (c.openResult < 0) {
+        // The number stands for a device the operator may not know of: the log names it.
+        SetCtrlVal(Panels().pages[PAGE_CONNECTION], CONN_TEXTBOX_LOG,
+                   ComPortDeviceLogLine(c.comPort, ComPortDeviceName(c.comPort)));
         ReportLinkFailure(SerialOpenErrorText(c.openResult));
         return c.openResult;
     }

@@ -83,3 +83,11 @@ uint32_t PortNumberFromText(std::string_view text) {
     }
     return value;
 }
+
+std::string ComPortDeviceLabel(std::string_view device) {
+    return device.empty() ? std::string("no device") : std::string(device);
+}
+
+std::string ComPortDeviceLogLine(int port, std::string_view device) {
+    return "COM" + std::to_string(port) + ": " + ComPortDeviceLabel(device) + "\n";
+}

@@ -4,6 +4,7 @@
 // and the port text. Pure: no panel, no port.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Messages put into the message area and shown by ShowLinkError.
@@ -44,3 +45,10 @@ long BaudRateForIndex(uint16_t index);
 // The port text's leading decimal integer (after leading blanks); 0 when there is none.
 // Values beyond the unsigned 32-bit range stay at its largest value.
 uint32_t PortNumberFromText(std::string_view text);
+
+// The device a COM PORT number opens, as the connection page shows it beside the field
+// ("" for a number that opens none).
+std::string ComPortDeviceLabel(std::string_view device);
+// The log line a failed open of a serial port adds before its message, naming the device
+// it tried: "COM17: /dev/ttyUSB0".
+std::string ComPortDeviceLogLine(int port, std::string_view device);

@@ -37,6 +37,7 @@ inline constexpr int kPanelCount = 9;
     X(CONN_BUTTON_ACCEPT)                                                                          \
     X(CONN_BUTTON_HW_INFO_FILE)                                                                    \
     X(CONN_TEXTBOX_LOG)                                                                            \
+    X(CONN_TEXT_COM_DEVICE)                                                                        \
     /* Parameter page (main tab page 1): the sensor parameters. */                                 \
     X(PARA_NUM_POWER)                                                                              \
     X(PARA_RING_POWER_MODE)                                                                        \

@@ -126,13 +126,29 @@ void RemoveUnlistedValueItems(int panel, int control, int keep) {
     }
 }
 
+// A numeric control whose range an earlier load widened gets the range of the resource
+// file back, so that the operator is held to it again once no value needs more. Nothing
+// happens for other controls.
+void RestoreLoadedRange(int panel, int control) {
+    int min = 0;
+    int max = 0;
+    if (GetCtrlAttribute(panel, control, ATTR_LOADED_MIN_VALUE, min) < 0 ||
+        GetCtrlAttribute(panel, control, ATTR_LOADED_MAX_VALUE, max) < 0) {
+        return;
+    }
+    SetCtrlAttribute(panel, control, ATTR_MIN_VALUE, min);
+    SetCtrlAttribute(panel, control, ATTR_MAX_VALUE, max);
+}
+
 // Shows a word in its control. A list (ring) that does not offer the value would keep its
 // old item, and the next SEND would then send that instead of what the sensor holds: the
 // list gets an item for the value, labelled with the number, so that the value is shown
-// and goes back unchanged. A numeric control likewise takes a value beyond its range.
+// and goes back unchanged. A numeric control likewise takes a value beyond its range, for
+// as long as it holds one.
 void ShowWord(int panel, int control, uint16_t word) {
     const int value = static_cast<int>(word);
     RemoveUnlistedValueItems(panel, control, value);
+    RestoreLoadedRange(panel, control);
     const int result = SetCtrlVal(panel, control, value);
     if (result == UIE_INDEX_OUT_OF_RANGE) {
         if (InsertListItem(panel, control, -1, UnlistedValueLabel(value), value) >= 0) {

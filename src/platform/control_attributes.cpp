@@ -149,6 +149,16 @@ int SetLimit(QWidget* w, ControlKind kind, int attribute, int value) {
 }
 
 int RoundedLimit(QWidget* w, ControlKind kind, int attribute, int& value) {
+    if (attribute == ATTR_LOADED_MIN_VALUE || attribute == ATTR_LOADED_MAX_VALUE) {
+        const QVariant limit =
+            w->property(attribute == ATTR_LOADED_MIN_VALUE ? kLoadedMinimum : kLoadedMaximum);
+        if (!limit.isValid()) {
+            return UIE_BAD_ATTRIBUTE;
+        }
+        value = static_cast<int>(
+            std::clamp(std::round(limit.toDouble()), double(INT_MIN), double(INT_MAX)));
+        return UIE_OK;
+    }
     const bool isMin = attribute == ATTR_MIN_VALUE;
     if (kind == ControlKind::IntNumeric) {
         auto* spin = static_cast<QSpinBox*>(w);
@@ -439,6 +449,8 @@ int GetCtrlAttribute(int panel, int control, int attribute, int& value) {
         return UIE_OK;
     case ATTR_MIN_VALUE:
     case ATTR_MAX_VALUE:
+    case ATTR_LOADED_MIN_VALUE:
+    case ATTR_LOADED_MAX_VALUE:
         return RoundedLimit(w, info.kind, attribute, value);
     default:
         return UIE_BAD_ATTRIBUTE;

@@ -17,6 +17,11 @@
 
 namespace platform_detail {
 
+// Properties of a numeric control: its limits in the resource file, kept as it is loaded
+// (ATTR_LOADED_MIN_VALUE, ATTR_LOADED_MAX_VALUE), whatever the program sets later.
+inline constexpr const char* kLoadedMinimum = "talvexLoadedMinimum";
+inline constexpr const char* kLoadedMaximum = "talvexLoadedMaximum";
+
 enum class ControlKind {
     Other,
     CommandButton,

@@ -31,6 +31,7 @@
 #include "platform/control_table.h"
 #include "platform/graph_factory.h"
 #include "platform/registry.h"
+#include "platform/tab_rows.h"
 
 namespace platform_detail {
 
@@ -266,6 +267,19 @@ QWidget* BuddyLabel(QWidget* control) {
     return nullptr;
 }
 
+// A numeric control's limits as the resource file gives them, before the program changes any.
+static void KeepLoadedLimits(QWidget* control, ControlKind kind) {
+    if (kind == ControlKind::IntNumeric) {
+        const auto* spin = static_cast<QSpinBox*>(control);
+        control->setProperty(kLoadedMinimum, double(spin->minimum()));
+        control->setProperty(kLoadedMaximum, double(spin->maximum()));
+    } else {
+        const auto* spin = static_cast<QDoubleSpinBox*>(control);
+        control->setProperty(kLoadedMinimum, spin->minimum());
+        control->setProperty(kLoadedMaximum, spin->maximum());
+    }
+}
+
 void ConfigureControlWidget(QWidget* control) {
     ControlInfo& info = InfoOf(control);
     info.mode = VAL_HOT;
@@ -285,6 +299,7 @@ void ConfigureControlWidget(QWidget* control) {
         if (static_cast<QAbstractSpinBox*>(control)->isReadOnly()) {
             info.mode = VAL_INDICATOR;
         }
+        KeepLoadedLimits(control, info.kind);
         break;
     case ControlKind::TextBox:
         SuppressEditorMenus(control);
@@ -326,6 +341,9 @@ void ConfigureControlWidget(QWidget* control) {
     }
     case ControlKind::Table:
         ConfigureTable(static_cast<QTableWidget*>(control), info);
+        break;
+    case ControlKind::Tab:
+        InstallTabRows(static_cast<QTabWidget*>(control));
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include "platform/control_info.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "platform/tab_rows.h"
 
 using namespace platform_detail;
 
@@ -64,6 +65,7 @@ void ApplyTabState(QTabWidget* tabs, int index, bool visible, bool dimmed) {
     }
     tabs->setTabEnabled(index, visible && !dimmed);
     KeepVisiblePageActive(tabs);
+    RefreshTabRows(tabs);
 }
 
 } // namespace
@@ -149,6 +151,7 @@ int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute,
         return UIE_BAD_ATTRIBUTE;
     }
     tabs->setTabText(pageIndex, QString::fromStdString(value));
+    RefreshTabRows(tabs);
     return UIE_OK;
 }
 

@@ -58,6 +58,8 @@ enum CtrlAttribute : int {
     ATTR_OFF_COLOR,             // LED: colour when off
     ATTR_MIN_VALUE,             // numeric controls: lower limit (int attribute, rounded)
     ATTR_MAX_VALUE,             // numeric controls: upper limit (int attribute, rounded)
+    ATTR_LOADED_MIN_VALUE,      // numeric controls: lower limit in the resource file (read)
+    ATTR_LOADED_MAX_VALUE,      // numeric controls: upper limit in the resource file (read)
     // text-valued
     ATTR_LABEL_TEXT = 100,   // caption of buttons, labels, group boxes, graphs
     ATTR_TEXT_FONT,          // font family

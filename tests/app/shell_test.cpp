@@ -24,6 +24,7 @@
 #include "platform/panels.h"
 #include "platform/testing/operator_input.h"
 #include "platform/testing/scripted_operator.h"
+#include "platform/testing/test_probes.h"
 #include "support/settings_file_guard.h"
 #include "teach/teach_state.h"
 
@@ -419,6 +420,52 @@ TEST_F(ServiceLockTest, WheelAndKeysNeverReachTheHiddenServicePage) {
     const int towards = ActiveAfterWheel(1) == PAGE_SERVICE ? 1 : -1;
     ASSERT_EQ(SetActiveTabPage(main, MAINP_TAB_MAIN, PAGE_SCOPE_SETTINGS), 0);
     EXPECT_EQ(ActiveAfterWheel(towards), PAGE_SERVICE);
+}
+
+// At the default size every page's tab is in view with its whole label, apart from the
+// others, and a click on it shows its page; the service page's tab joins them once the
+// password is given. Every page has room for all its controls.
+TEST_F(ServiceLockTest, EveryTabIsInViewAndTakesAClickAtTheDefaultSize) {
+    const int main = Panels().main;
+    int width = 0, height = 0;
+    GetPanelAttribute(main, ATTR_PANEL_WIDTH, width);
+    GetPanelAttribute(main, ATTR_PANEL_HEIGHT, height);
+    ASSERT_EQ(width, 790);
+    ASSERT_EQ(height, 548);
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        if (unlocked) {
+            OpenPasswordPopup();
+            ASSERT_EQ(OperatorType(Panels().password, PASSWORDP_STRING_PASSWORD, "tindle"), 0);
+        }
+        TabControlProbe probe;
+        ASSERT_EQ(DescribeTabControl(main, MAINP_TAB_MAIN, probe), 0);
+        ASSERT_EQ(static_cast<int>(probe.tabs.size()), kMainPageCount);
+        int shown = 0;
+        for (int i = 0; i < kMainPageCount; ++i) {
+            const TabProbe& tab = probe.tabs[static_cast<size_t>(i)];
+            SCOPED_TRACE(tab.label);
+            EXPECT_TRUE(probe.pageArea.Contains(tab.contents));
+            if (!tab.visible) {
+                EXPECT_TRUE(i == PAGE_SERVICE && !unlocked);
+                continue;
+            }
+            ++shown;
+            EXPECT_TRUE(probe.visibleBar.Contains(tab.rect));
+            EXPECT_LE(tab.labelWidth, tab.labelRoom);
+            for (int j = 0; j < i; ++j) {
+                const ProbeRect& other = probe.tabs[static_cast<size_t>(j)].rect;
+                EXPECT_TRUE(other.Right() <= tab.rect.left || tab.rect.Right() <= other.left ||
+                            other.Bottom() <= tab.rect.top || tab.rect.Bottom() <= other.top);
+            }
+            ASSERT_EQ(OperatorClickCtrlAt(main, MAINP_TAB_MAIN, CLICK_LEFT,
+                                          tab.rect.left + tab.rect.width / 2,
+                                          tab.rect.top + tab.rect.height / 2),
+                      0);
+            EXPECT_EQ(ActiveMainPage(), i);
+        }
+        EXPECT_EQ(shown, unlocked ? kMainPageCount : kMainPageCount - 1);
+    }
 }
 
 TEST_F(ServiceLockTest, CloseButtonLocksTheServicePageAgain) {

@@ -71,7 +71,8 @@ TEST_P(StartupTest, WithoutASensorShowsTheFailureOnTheConnectionPageAndQuitsClea
     EXPECT_EQ(seen.dataVisible, 1);
     EXPECT_EQ(seen.activePage, PAGE_CONNECTION);
     EXPECT_EQ(seen.status, "TIMEOUT!");
-    EXPECT_EQ(seen.log, "TRY TO CONNECT!\nCannot open port\n\n");
+    // The log names the device the port number stands for.
+    EXPECT_EQ(seen.log, "TRY TO CONNECT!\nCOM1: /nonexistent/talvex-port\nCannot open port\n\n");
     EXPECT_EQ(seen.acceptDimmed, 1);
     EXPECT_EQ(seen.closeResult, 0);
     EXPECT_FALSE(seen.goRunningWhenClosed);

@@ -9,6 +9,7 @@
 #include "link/orders.h"
 #include "link_test_support.h"
 #include "panels/loop_flags.h"
+#include "platform/serial.h"
 #include "support/sensor_sim_process.h"
 
 namespace {
@@ -25,6 +26,11 @@ protected:
             items.push_back(label);
         }
         return items;
+    }
+    static std::string Text(int control) {
+        std::string text;
+        GetCtrlVal(Page(), control, text);
+        return text;
     }
     static std::string ServerField() {
         std::string text;
@@ -57,12 +63,42 @@ TEST_F(ConnectionPageTest, InterfaceSelectorShowsItsControls) {
         SetIdentifiedButtonsDimmed(0);
         ASSERT_EQ(OperatorChooseItem(Page(), CONN_RING_INTERFACE, c.index), 0);
         EXPECT_EQ(Visible(CONN_NUM_COM_PORT), c.serialVisible);
+        EXPECT_EQ(Visible(CONN_TEXT_COM_DEVICE), c.serialVisible);
         EXPECT_EQ(Visible(CONN_RING_BAUDRATE), c.serialVisible);
         EXPECT_EQ(Visible(CONN_BUTTON_CHANGE_BAUDRATE), c.serialVisible);
         EXPECT_EQ(Visible(CONN_COMBO_SERVER), 1 - c.serialVisible);
         EXPECT_EQ(Visible(CONN_STRING_PORT_NUMBER), 1 - c.serialVisible);
         EXPECT_EQ(IdentifiedButtonsDimmed(), 1);
     }
+}
+
+// Beside the COM PORT field stands the device its number opens: as the operator chooses
+// a number, and as the saved settings put one there at start.
+TEST_F(ConnectionPageTest, ComPortFieldShowsTheDeviceItsNumberOpens) {
+    ASSERT_EQ(OperatorChooseItem(Page(), CONN_RING_INTERFACE, 0), 0);
+    struct Case {
+        const char* typed;
+        const char* device;
+    };
+    const Case cases[] = {
+        {"1", "/dev/ttyS0"},     {"16", "/dev/ttyS15"},  {"17", "/dev/ttyUSB0"},
+        {"32", "/dev/ttyUSB15"}, {"33", "/dev/ttyACM0"}, {"48", "/dev/ttyACM15"},
+        {"7", "/dev/ttyS6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(OperatorType(Page(), CONN_NUM_COM_PORT, c.typed), 0);
+        EXPECT_EQ(Text(CONN_TEXT_COM_DEVICE), c.device);
+    }
+    // A device attached to a number is the one it opens.
+    ASSERT_EQ(AttachComPortDevice(9, "/dev/pts/77"), 0);
+    ASSERT_EQ(OperatorType(Page(), CONN_NUM_COM_PORT, "9"), 0);
+    EXPECT_EQ(Text(CONN_TEXT_COM_DEVICE), "/dev/pts/77");
+    ASSERT_EQ(AttachComPortDevice(9, ""), 0);
+    // The settings file sets the number without an event; the page shows its controls after.
+    ASSERT_EQ(SetCtrlVal(Page(), CONN_NUM_COM_PORT, 20), 0);
+    ShowInterfaceControls();
+    EXPECT_EQ(Text(CONN_TEXT_COM_DEVICE), "/dev/ttyUSB3");
 }
 
 TEST_F(ConnectionPageTest, EachEditDimsWhatItMust) {

@@ -170,7 +170,9 @@ TEST_F(SerialLinkTest, PortThatCannotBeOpenedShowsTheTextForItsCode) {
     PressTryToConnect();
 
     EXPECT_EQ(Connection().openResult, COM_CANNOT_OPEN_PORT);
-    EXPECT_EQ(Log(), "TRY TO CONNECT!\nCannot open port\n\n");
+    // The log names the device the port number stands for.
+    EXPECT_EQ(Log(), "TRY TO CONNECT!\nCOM" + std::to_string(kTestComPort) +
+                         ": /nonexistent/talvex-tty\nCannot open port\n\n");
     EXPECT_EQ(Status(), "TIMEOUT!");
     EXPECT_EQ(IdentifiedButtonsDimmed(), 1);
 }

@@ -22,6 +22,11 @@ protected:
         GetLabelFromIndex(Page(page), control, index, label);
         return label;
     }
+    static int Limit(int page, int control, int attribute) {
+        int value = -1;
+        GetCtrlAttribute(Page(page), control, attribute, value);
+        return value;
+    }
     static int IndexOf(int page, int control, int value) {
         int index = -2;
         GetIndexFromValue(Page(page), control, index, value);
@@ -97,22 +102,24 @@ TEST_F(RingValueTest, AnUnlistedTriggerStaysWhileTheListIsRebuilt) {
 
 namespace {
 
+// Numeric parameter controls and a value beyond the range the resource file gives each.
+struct BeyondRange {
+    int word;
+    int control;
+    uint16_t beyond;
+};
+constexpr BeyondRange kBeyondRange[] = {
+    {PW_AVERAGE, PARA_NUM_AVERAGE, 0},         // below the panel's minimum of 1
+    {PW_DYNWIN_HI, PARA_NUM_DYNWIN_HI, 5000},  // above 4095
+    {PW_INTEGRAL, PARA_NUM_INTEGRAL, 65535},   // above 250
+    {PW_MAX_VEC_NO, PARA_NUM_MAX_VEC_NO, 300}, // above the rows
+};
+
 // A numeric control keeps values within its range: a value beyond it from the sensor
 // widens the range, so it is shown and read back unchanged.
 TEST_F(RingValueTest, NumbersBeyondAControlsRangeAreShownAndReadBackUnchanged) {
-    struct Case {
-        int word;
-        int control;
-        uint16_t beyond;
-    };
-    const Case cases[] = {
-        {PW_AVERAGE, PARA_NUM_AVERAGE, 0},         // below the panel's minimum of 1
-        {PW_DYNWIN_HI, PARA_NUM_DYNWIN_HI, 5000},  // above 4095
-        {PW_INTEGRAL, PARA_NUM_INTEGRAL, 65535},   // above 250
-        {PW_MAX_VEC_NO, PARA_NUM_MAX_VEC_NO, 300}, // above the rows
-    };
     PanelsToBlock();
-    for (const Case& c : cases) {
+    for (const BeyondRange& c : kBeyondRange) {
         SCOPED_TRACE(c.word);
         Blocks().parameters[c.word] = c.beyond;
         BlockToPanels();
@@ -120,6 +127,36 @@ TEST_F(RingValueTest, NumbersBeyondAControlsRangeAreShownAndReadBackUnchanged) {
         Blocks().parameters[c.word] = 1;
         PanelsToBlock();
         EXPECT_EQ(Blocks().parameters[c.word], c.beyond);
+    }
+}
+
+// The widening lasts as long as a value needs it: the next load of a value within the
+// resource file's range gives the control that range back, and the operator is held to it
+// again.
+TEST_F(RingValueTest, AWidenedRangeGoesBackWhenTheNextValueFitsIt) {
+    PanelsToBlock();
+    for (const BeyondRange& c : kBeyondRange) {
+        SCOPED_TRACE(c.word);
+        const int min = Limit(PAGE_PARAMETER, c.control, ATTR_MIN_VALUE);
+        const int max = Limit(PAGE_PARAMETER, c.control, ATTR_MAX_VALUE);
+        ASSERT_LT(min, max);
+        EXPECT_EQ(Limit(PAGE_PARAMETER, c.control, ATTR_LOADED_MIN_VALUE), min);
+        EXPECT_EQ(Limit(PAGE_PARAMETER, c.control, ATTR_LOADED_MAX_VALUE), max);
+
+        Blocks().parameters[c.word] = c.beyond;
+        BlockToPanels();
+        ASSERT_EQ(Value(PAGE_PARAMETER, c.control), c.beyond);
+
+        Blocks().parameters[c.word] = static_cast<uint16_t>(max);
+        BlockToPanels();
+        EXPECT_EQ(Value(PAGE_PARAMETER, c.control), max);
+        EXPECT_EQ(Limit(PAGE_PARAMETER, c.control, ATTR_MIN_VALUE), min);
+        EXPECT_EQ(Limit(PAGE_PARAMETER, c.control, ATTR_MAX_VALUE), max);
+        // Typed by the operator, a number beyond the range is held to it.
+        const int typed = c.beyond < min ? min - 1 : max + 1;
+        ASSERT_EQ(OperatorType(Page(PAGE_PARAMETER), c.control, std::to_string(typed)), 0);
+        EXPECT_GE(Value(PAGE_PARAMETER, c.control), min);
+        EXPECT_LE(Value(PAGE_PARAMETER, c.control), max);
     }
 }
 

@@ -29,6 +29,7 @@
 #include "platform/control_info.h"
 #include "platform/panels.h"
 #include "platform/registry.h"
+#include "platform/tab_rows.h"
 
 using namespace platform_detail;
 
@@ -291,7 +292,7 @@ int OperatorTurnWheel(int panel, int control, int notches) {
     }
     QWidget* target = w;
     if (KindOf(w) == ControlKind::Tab) {
-        target = static_cast<QTabWidget*>(w)->tabBar();
+        target = TabBarWidgetOf(static_cast<QTabWidget*>(w));
     }
     if (!target->isVisible() || BlockedByPopup(w)) {
         return UIE_OK;
@@ -403,6 +404,11 @@ int OperatorChooseTab(int panel, int tabControl, int pageIndex) {
     }
     if (!w->isVisible() || !tabs->isTabVisible(pageIndex) || BlockedByPopup(w)) {
         return UIE_OK; // nothing to click on
+    }
+    if (QWidget* rows = TabRowsOf(tabs)) {
+        // Every tab stands in one of the rows: a click on it.
+        Click(rows, TabRects(tabs)[static_cast<size_t>(pageIndex)].center(), CLICK_LEFT);
+        return UIE_OK;
     }
     QTabBar* bar = tabs->tabBar();
     if (bar->tabRect(pageIndex).isEmpty()) {

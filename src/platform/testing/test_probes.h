@@ -176,6 +176,45 @@ int ChooseOpenMenuEntry(int index);
 // Closes the active pop-up (menu), if one is open; PROBE_NO_MENU when none is.
 int CloseOpenPopup();
 
+// --- tab controls ----------------------------------------------------------------
+
+// A rectangle in a tab control's pixels.
+struct ProbeRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int Right() const { return left + width; }  // one past the last column
+    int Bottom() const { return top + height; } // one past the last row
+    bool Contains(const ProbeRect& r) const {
+        return r.width > 0 && r.height > 0 && r.left >= left && r.top >= top &&
+               r.Right() <= Right() && r.Bottom() <= Bottom();
+    }
+};
+
+// One tab (page) of a tab control as the operator sees it.
+struct TabProbe {
+    std::string label;
+    bool visible = false; // the tab is shown (a hidden page has no tab)
+    bool enabled = false; // a click on it activates its page
+    ProbeRect rect;       // where the tab lies (empty for a hidden tab)
+    int labelWidth = 0;   // the pixels the label needs
+    int labelRoom = 0;    // the pixels the tab leaves for it
+    ProbeRect contents;   // what the controls on the page cover, hidden ones too
+};
+
+// A tab control: the part of its tab bar that can be seen (inside the window, without
+// scroll arrows), the page area, and every tab in page order.
+struct TabControlProbe {
+    ProbeRect visibleBar;
+    ProbeRect pageArea;
+    std::vector<TabProbe> tabs;
+};
+
+// Describes a tab control of a panel (UIE_BAD_VALUE_TYPE for another kind of control).
+int DescribeTabControl(int panel, int tabControl, TabControlProbe& probe);
+
 // --- graphs ----------------------------------------------------------------------
 
 // What a graph shows on the screen right now.

@@ -66,6 +66,20 @@ TEST_F(AttributesTest, IntAttributesRoundTrip) {
     EXPECT_TRUE(Events().empty()) << "attribute changes raise no events";
 }
 
+// A numeric control keeps the limits of the resource file to be read back, whatever the
+// program sets; they cannot be set, and other controls have none.
+TEST_F(AttributesTest, LoadedLimitsStayThoseOfTheResourceFile) {
+    ASSERT_EQ(SetCtrlAttribute(main_, MAIN_SPIN, ATTR_MIN_VALUE, -20), 0);
+    ASSERT_EQ(SetCtrlAttribute(main_, MAIN_SPIN, ATTR_MAX_VALUE, 5000), 0);
+    int min = -1, max = -1;
+    EXPECT_EQ(GetCtrlAttribute(main_, MAIN_SPIN, ATTR_LOADED_MIN_VALUE, min), 0);
+    EXPECT_EQ(GetCtrlAttribute(main_, MAIN_SPIN, ATTR_LOADED_MAX_VALUE, max), 0);
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 1000);
+    EXPECT_EQ(SetCtrlAttribute(main_, MAIN_SPIN, ATTR_LOADED_MAX_VALUE, 7), UIE_BAD_ATTRIBUTE);
+    EXPECT_EQ(GetCtrlAttribute(main_, MAIN_NAME, ATTR_LOADED_MIN_VALUE, min), UIE_BAD_ATTRIBUTE);
+}
+
 TEST_F(AttributesTest, PositionIsRelativeToThePanelAlsoInsideContainers) {
     int left = 0;
     int top = 0;
