@@ -54,7 +54,9 @@ TEST_F(GoLoopTest, SendPressedRightAfterStopRunsOnlyOnceTheLastExchangeHasEnded)
     int tryDimmed = -1;
     int sendRequested = -1;
     GoScript script({[&] {
-        if (!MeasuringNow()) {
+        // Once the reply has begun the simulator has surely counted the order; the rest of
+        // the reply is still on the paced line.
+        if (!ReplyComing()) {
             return false;
         }
         measuredAtStop = Orders(sim)[ORD_MEASURE];
