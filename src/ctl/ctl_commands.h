@@ -8,3 +8,4 @@
 int RunIdentify(const CtlOptions& options);
 int RunGet(const CtlOptions& options);
 int RunSend(const CtlOptions& options);
+int RunRecord(const CtlOptions& options);

@@ -21,6 +21,8 @@ int RunCommand(const CtlOptions& options) {
         return RunGet(options);
     case CtlCommand::Send:
         return RunSend(options);
+    case CtlCommand::Record:
+        return RunRecord(options);
     default:
         std::fprintf(stderr, "talvexctl: this command is not available yet\n");
         return CTL_EXIT_USAGE;
