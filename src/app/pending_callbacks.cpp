@@ -5,6 +5,8 @@
 
 #include "app/pending_callbacks.h"
 
+#include <array>
+
 #include "platform/panels.h"
 
 namespace {
@@ -16,29 +18,8 @@ int NotYetAvailable(int, int, int, void*, int, int) {
 } // namespace
 
 void RegisterPendingCallbacks() {
-    static const char* const names[] = {
-        "CBF_ButtonCalcCF",
-        "CBF_ButtonCalcOffset",
-        "CBF_ButtonGetCF",
-        "CBF_ButtonGetOffset",
-        "CBF_ButtonSendCF",
-        "CBF_ButtonSendOffset",
-        "CBF_ButtonStartSelfCalibration",
-        "CBF_DispBars",
-        "CBF_DispBarsRAW",
-        "CBF_DispBlueOffset",
-        "CBF_DispGreenOffset",
-        "CBF_DispRawDelta",
-        "CBF_DispRedOffset",
-        "CBF_EditBlueOffset",
-        "CBF_EditCFB",
-        "CBF_EditCFG",
-        "CBF_EditCFR",
-        "CBF_EditGreenOffset",
-        "CBF_EditMaxDelta",
-        "CBF_EditRedOffset",
-        "CBF_EditSetValue",
-    };
+    // Every part has bound its names; a part still to come lists its names here.
+    static constexpr std::array<const char*, 0> names{};
     for (const char* name : names) {
         RegisterCallback(name, NotYetAvailable);
     }

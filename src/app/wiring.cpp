@@ -1,6 +1,8 @@
 #include "app/wiring.h"
 
 #include "app/shell_callbacks.h"
+#include "calibration/calibration_page.h"
+#include "calibration/hardware_info_file.h"
 #include "link/connection_page.h"
 #include "link/link_hooks.h"
 #include "live/go_loop.h"
@@ -23,6 +25,7 @@ namespace {
 void SetUpwardCalls() {
     LinkCalls().GetParameters = GetParameters;
     LinkCalls().SavePanelSettings = SavePanelSettings;
+    LinkCalls().WriteHardwareInfoFile = WriteHardwareInfoFile;
     ParamsCalls().ApplyParameterLayout = ApplyParameterLayout;
     ParamsCalls().DrawTeachRegions = DrawTeachRegions;
     ParamsCalls().PlotLiveGraphs = PlotLiveGraphs;
@@ -43,5 +46,6 @@ void WireProgram() {
     RegisterRowColourCallbacks();
     RegisterTeachAssistCallbacks();
     RegisterRecorderCallbacks();
+    RegisterCalibrationCallbacks();
     SetUpwardCalls();
 }

@@ -87,9 +87,13 @@ void SaveSettingsOnAccept() {
     }
 }
 
-// The hardware info file (the sensor's hardware information block and the firmware
-// identification) is written here, once the program writes that file.
-void WriteHardwareInfoFile() {}
+// The hardware info file reads the sensor's calibration and parameters, which belong to
+// folders above the link.
+void WriteHardwareInfoFile() {
+    if (LinkCalls().WriteHardwareInfoFile != nullptr) {
+        LinkCalls().WriteHardwareInfoFile();
+    }
+}
 
 // The device the chosen COM PORT number opens, beside the field: on Linux the number
 // stands for a device (ttyS, ttyUSB, ttyACM) the operator would otherwise have to guess.

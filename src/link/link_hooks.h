@@ -12,6 +12,8 @@ struct LinkHooks {
     // Every failure ShowLinkError shows, for a program without panels (the command-line
     // tool prints it).
     void (*LinkFailureShown)(const char* message) = nullptr;
+    // SAVE HARDWARE INFO FILE: the sensor's values read and written to a file.
+    void (*WriteHardwareInfoFile)() = nullptr;
 };
 
 LinkHooks& LinkCalls();

@@ -153,6 +153,7 @@ void UpdateLiveDisplays() {
     }
 
     SetCtrlVal(p.pages[PAGE_CALIBRATION], CAL_NUM_TEMP, static_cast<int>(record[RW_TEMP]));
+    ShowCalibratedValues();
     // The big displays are written while hidden too, so they are current when opened.
     SetCtrlVal(p.colourBig, COLBIGP_NUM_COLOR, static_cast<int>(record[RW_COLOR]));
     SetCtrlVal(p.groupBig, GRPBIGP_NUM_GROUP, static_cast<int>(record[RW_GROUP]));
@@ -173,6 +174,14 @@ void UpdateLiveDisplays() {
     }
 
     ShiftHistories(state.history, record);
+}
+
+void ShowCalibratedValues() {
+    const uint16_t* record = Measurement().record;
+    const int page = Panels().pages[PAGE_CALIBRATION];
+    SetCtrlVal(page, CAL_BAR_RED, static_cast<int>(record[RW_RED]));
+    SetCtrlVal(page, CAL_BAR_GREEN, static_cast<int>(record[RW_GREEN]));
+    SetCtrlVal(page, CAL_BAR_BLUE, static_cast<int>(record[RW_BLUE]));
 }
 
 void PlotLiveGraphs() {

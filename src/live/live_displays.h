@@ -8,6 +8,9 @@
 
 // Writes the record to every display, then shifts the histories.
 void UpdateLiveDisplays();
+// RED, GREEN and BLUE of the record (the sensor calibrates them) to the calibration page's
+// calibrated-values bars.
+void ShowCalibratedValues();
 // Redraws the strip charts from the histories and rescales the 2D or 3D graphs.
 void PlotLiveGraphs();
 

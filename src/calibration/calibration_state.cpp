@@ -1,0 +1,6 @@
+#include "calibration/calibration_state.h"
+
+CalibrationState& CalibrationData() {
+    static CalibrationState state;
+    return state;
+}
