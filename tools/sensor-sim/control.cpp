@@ -191,6 +191,14 @@ Command parseCommand(std::string_view line) {
         c.kind = Command::Kind::Triggered;
         return c;
     }
+    if (verb == "hwinfo" && w.size() == 1) {
+        c.kind = Command::Kind::HwInfo;
+        return c;
+    }
+    if (verb == "calibration" && w.size() == 1) {
+        c.kind = Command::Kind::Calibration;
+        return c;
+    }
     if (verb == "quit" && w.size() == 1) {
         c.kind = Command::Kind::Quit;
         return c;

@@ -57,6 +57,8 @@ struct Command {
         TriggerPeriod, // trigger-period MS / trigger-rate HZ (seconds; 0 = unpaced)
         TriggerFrames, // trigger-frames N (count; 0 = no limit)
         Triggered,     // triggered
+        HwInfo,        // hwinfo
+        Calibration,   // calibration
         Quit,          // quit
     };
     Kind kind = Kind::Invalid;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "sensor-sim/calibration_info.h"
 #include "sensor-sim/orders.h"
 
 namespace tsim {
@@ -399,6 +400,12 @@ bool Server::runCommand(const std::string& line) {
         break;
     case Command::Kind::Triggered:
         say("TRIGGERED " + std::to_string(sensor_.triggerFramesSent()));
+        return true;
+    case Command::Kind::HwInfo:
+        say(hardwareInfoLine(sensor_.hardwareInfo()));
+        return true;
+    case Command::Kind::Calibration:
+        say(calibrationLine(sensor_.calibration()));
         return true;
     case Command::Kind::Quit:
         say("OK");
