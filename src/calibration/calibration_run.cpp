@@ -54,6 +54,11 @@ void PollIntoSums(RawSums& sums) {
     AddRawSample(sums, m.record[RW_RAW_RED], m.record[RW_RAW_GREEN], m.record[RW_RAW_BLUE]);
 }
 
+bool ConnectionLost() {
+    const ConnectionState& connection = Connection();
+    return connection.interfaceType == INTERFACE_TCP && connection.tcpOpen == 0;
+}
+
 } // namespace
 
 bool CalculateCalibrationFactors() {
@@ -71,6 +76,15 @@ bool CalculateCalibrationFactors() {
     for (int poll = 0; poll < kCalibrationPolls; ++poll) {
         BlinkButton(poll);
         PollIntoSums(sums);
+        // A failed poll counts as one that measured nothing, but once the TCP connection
+        // is gone no poll can succeed: the rest would only wait out their time-outs (minutes
+        // with the page dimmed) and end in a factor message about a target never measured.
+        // The link has reported the loss.
+        if (ConnectionLost()) {
+            SetCtrlAttribute(Panels().pages[PAGE_CALIBRATION], CAL_BUTTON_CALC_CF,
+                             ATTR_CMD_BUTTON_COLOR, kIdleColour);
+            return false;
+        }
     }
     const CalculationLimits limits = ReadCalculationLimits();
     const FactorResult result =
