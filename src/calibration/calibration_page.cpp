@@ -18,16 +18,10 @@ void RunBusy(int (*operation)()) {
     SetButtonsDimmed(0, 0);
 }
 
-int CBF_ButtonSendCF(int, int, int event, void*, int, int) {
+// A button whose commit runs one sensor operation inside the busy state.
+template <int (*Operation)()> int RunOnCommit(int, int, int event, void*, int, int) {
     if (event == EVENT_COMMIT) {
-        RunBusy(SendCalibrationFactors);
-    }
-    return 0;
-}
-
-int CBF_ButtonGetCF(int, int, int event, void*, int, int) {
-    if (event == EVENT_COMMIT) {
-        RunBusy(GetCalibrationData);
+        RunBusy(Operation);
     }
     return 0;
 }
@@ -57,20 +51,6 @@ int CBF_ButtonStartSelfCalibration(int, int, int event, void*, int, int) {
     return 0;
 }
 
-int CBF_ButtonSendOffset(int, int, int event, void*, int, int) {
-    if (event == EVENT_COMMIT) {
-        RunBusy(SendOffsets);
-    }
-    return 0;
-}
-
-int CBF_ButtonGetOffset(int, int, int event, void*, int, int) {
-    if (event == EVENT_COMMIT) {
-        RunBusy(GetCalibrationData);
-    }
-    return 0;
-}
-
 int CBF_ButtonCalcOffset(int, int, int event, void*, int, int) {
     if (event == EVENT_COMMIT && ConfirmPopup(kTitleCalculateOffset, kTextCoverReceiver) == 1) {
         RunBusy(DetectOffsets);
@@ -87,12 +67,12 @@ int HelpOnly(int, int, int, void*, int, int) {
 } // namespace
 
 void RegisterCalibrationCallbacks() {
-    RegisterCallback("CBF_ButtonSendCF", CBF_ButtonSendCF);
-    RegisterCallback("CBF_ButtonGetCF", CBF_ButtonGetCF);
+    RegisterCallback("CBF_ButtonSendCF", RunOnCommit<SendCalibrationFactors>);
+    RegisterCallback("CBF_ButtonGetCF", RunOnCommit<GetCalibrationData>);
     RegisterCallback("CBF_ButtonCalcCF", CBF_ButtonCalcCF);
     RegisterCallback("CBF_ButtonStartSelfCalibration", CBF_ButtonStartSelfCalibration);
-    RegisterCallback("CBF_ButtonSendOffset", CBF_ButtonSendOffset);
-    RegisterCallback("CBF_ButtonGetOffset", CBF_ButtonGetOffset);
+    RegisterCallback("CBF_ButtonSendOffset", RunOnCommit<SendOffsets>);
+    RegisterCallback("CBF_ButtonGetOffset", RunOnCommit<GetCalibrationData>);
     RegisterCallback("CBF_ButtonCalcOffset", CBF_ButtonCalcOffset);
     for (const char* name :
          {"CBF_EditCFR", "CBF_EditCFG", "CBF_EditCFB", "CBF_EditSetValue", "CBF_EditMaxDelta",
