@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "link/link_hooks.h"
 #include "link/link_texts.h"
 #include "link/orders.h"
 #include "link_test_support.h"
@@ -214,8 +215,15 @@ TEST_F(ConnectionPageTest, AcceptMakesTheParameterPageActive) {
 }
 
 TEST_F(ConnectionPageTest, HardwareInfoButtonLeavesTheBusyStateDimmedUntilTheNextConnect) {
+    // The file's sequence belongs to the calibration folder and has its own tests; here the
+    // button runs it through the link's hook, inside the busy state.
+    static int tryToConnectDimmedInHook = -1;
+    LinkCalls().WriteHardwareInfoFile = [] {
+        tryToConnectDimmedInHook = Dimmed(CONN_BUTTON_TRY_TO_CONNECT);
+    };
     SetIdentifiedButtonsDimmed(0);
     ASSERT_EQ(OperatorClickCtrl(Page(), CONN_BUTTON_HW_INFO_FILE, CLICK_LEFT), 0);
+    EXPECT_EQ(tryToConnectDimmedInHook, 1);
     EXPECT_EQ(Dimmed(CONN_BUTTON_TRY_TO_CONNECT), 0);
     EXPECT_EQ(Attribute(Panels().main, MAINP_BUTTON_GO, ATTR_DIMMED), 0);
     EXPECT_EQ(Dimmed(CONN_BUTTON_HW_INFO_FILE), 1);
