@@ -18,21 +18,25 @@ protected:
     // measurements before GO started is kept.
     void CalculateThenStop(SensorSimProcess& sim) {
         measuredBeforeSend_ = -1;
-        GoScript script({[&] {
-                             if (FrameAreas().currentOrder != ORD_CAL_WRITE) {
-                                 return false;
-                             }
-                             measuredBeforeSend_ = Orders(sim)[ORD_MEASURE];
-                             return true;
-                         },
-                         [&] {
-                             if (!MeasuringNow()) {
-                                 return false;
-                             }
-                             buttonColour_ =
-                                 Attribute(CalPage(), CAL_BUTTON_CALC_CF, ATTR_CMD_BUTTON_COLOR);
-                             return PressStop();
-                         }});
+        sawRed_ = false;
+        GoScript script(
+            {[&] {
+                 if (Attribute(CalPage(), CAL_BUTTON_CALC_CF, ATTR_CMD_BUTTON_COLOR) == 0xFF0000) {
+                     sawRed_ = true; // the button blinks while it polls
+                 }
+                 if (FrameAreas().currentOrder != ORD_CAL_WRITE) {
+                     return false;
+                 }
+                 measuredBeforeSend_ = Orders(sim)[ORD_MEASURE];
+                 return true;
+             },
+             [&] {
+                 if (!MeasuringNow()) {
+                     return false;
+                 }
+                 buttonColour_ = Attribute(CalPage(), CAL_BUTTON_CALC_CF, ATTR_CMD_BUTTON_COLOR);
+                 return PressStop();
+             }});
         Press(CalPage(), CAL_BUTTON_CALC_CF);
         EXPECT_TRUE(script.Finished());
     }
@@ -42,11 +46,32 @@ protected:
     }
     int measuredBeforeSend_ = -1;
     int buttonColour_ = -1;
+    bool sawRed_ = false;
+
+    // A calculation that passes every check, with the checks on what followed.
+    void PassedCalculation(SensorSimProcess& sim);
 };
 
 TEST_F(CalculationTest, PassedCalculationSendsTheFactorsThenReportsAndRunsGo) {
-    SensorSimProcess sim(PacedSim());
-    ConnectTcp(sim);
+    for (const bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "serial" : "tcp");
+        ClearShownPopups();
+        SensorSimProcess sim(serial ? SensorSimProcess::PtyArguments({"--pace", "--baud", "2"})
+                                    : PacedSim());
+        // The operator connects on the connection page.
+        ShowPageOf(Page());
+        if (serial) {
+            ConnectSerial(sim);
+        } else {
+            ConnectTcp(sim);
+        }
+        ASSERT_EQ(Connection().interfaceType, serial ? INTERFACE_RS232 : INTERFACE_TCP);
+        PassedCalculation(sim);
+        CloseLinkAtShutdown();
+    }
+}
+
+void CalculationTest::PassedCalculation(SensorSimProcess& sim) {
     ASSERT_EQ(sim.Command(kWhite.Command()), "OK");
     ASSERT_EQ(TypeInto(CalPage(), CAL_NUM_SET_VALUE, "1000"), 0);
     ASSERT_EQ(TypeInto(CalPage(), CAL_NUM_MAX_DELTA, "402"), 0); // equal passes
@@ -62,6 +87,7 @@ TEST_F(CalculationTest, PassedCalculationSendsTheFactorsThenReportsAndRunsGo) {
                                               std::to_string(factors[2]) + " 11 14 9");
     // 100 polls before SEND CF, the blinking ended grey.
     EXPECT_EQ(measuredBeforeSend_, 100);
+    EXPECT_TRUE(sawRed_);
     EXPECT_EQ(buttonColour_, 0xE0E0E0);
     const std::vector<ShownPopup>& shown = ShownPopups();
     ASSERT_EQ(shown.size(), 3u);

@@ -77,11 +77,13 @@ TEST_F(HardwareInfoFileTest, FileHoldsWhatTheSensorHoldsOverTcpAndSerial) {
         ASSERT_TRUE(folder.ok());
         SensorSimProcess sim(way.serial ? SensorSimProcess::PtyArguments()
                                         : SensorSimProcess::TcpArguments());
+        ShowPageOf(Page());
         if (way.serial) {
             ConnectSerial(sim);
         } else {
             ConnectTcp(sim);
         }
+        ASSERT_EQ(Connection().interfaceType, way.serial ? INTERFACE_RS232 : INTERFACE_TCP);
         // Values on the sensor that differ from its start values, and panels that differ
         // from the sensor: the file must hold what the sensor holds.
         TypeOffsets({100, 200, 300});
