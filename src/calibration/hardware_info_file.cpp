@@ -42,34 +42,38 @@ void GetParametersFromRam() {
     selection.memoryTarget = target;
 }
 
-// ORD_HW_INFO with its key; the payload words go into the record copy area. A status reply
-// is no hardware information: it is reported, and the sequence stops.
-void ReadHardwareInfoBlock() {
+// The document from the panels and the block just read; 0 or a negative INI result.
+int WriteDocument(const std::string& path) {
+    PanelsToBlock();
+    return WriteHardwareInfoDocument(path, ReadFactorFields(), ReadOffsetFields());
+}
+
+} // namespace
+
+int ReadHardwareInfoBlock() {
     LinkAreas& a = FrameAreas();
     a.currentOrder = ORD_HW_INFO;
     BuildFrame(ORD_HW_INFO, 0, kHwInfoKey, 0);
     if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1) {
-        return;
+        return -1;
     }
     if (a.reply.order != ORD_HW_INFO) {
         if (Connection().linkOk != 0) {
             ReportLinkFailure(kTextInvalidOrder);
         }
-        return;
+        return -1;
     }
     CopyReplyWords(a.receive, sizeof a.receive, a.reply.length, Measurement().copyArea,
                    kRecordCopyWordCount);
+    return 1;
 }
 
-// The document from the panels and the block just read; 0 or a negative INI result.
-int WriteDocument(const std::string& path) {
-    PanelsToBlock();
+int WriteHardwareInfoDocument(const std::string& path, const ChannelValues& factors,
+                              const ChannelValues& offsets) {
     HardwareInfoHead head;
     head.versionText = CurrentProfile().versionText;
     head.firmwareVersion = Connection().firmwareId;
     head.dataText = HardwareInfoDataText(Measurement().copyArea, kHardwareInfoWords);
-    const ChannelValues factors = ReadFactorFields();
-    const ChannelValues offsets = ReadOffsetFields();
     for (std::size_t c = 0; c < 3; ++c) {
         head.factors[c] = factors[c];
         head.offsets[c] = offsets[c];
@@ -89,8 +93,6 @@ int WriteDocument(const std::string& path) {
     Ini_Dispose(document);
     return result;
 }
-
-} // namespace
 
 void WriteHardwareInfoFile() {
     ConnectionState& connection = Connection();

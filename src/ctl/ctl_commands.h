@@ -9,3 +9,4 @@ int RunIdentify(const CtlOptions& options);
 int RunGet(const CtlOptions& options);
 int RunSend(const CtlOptions& options);
 int RunRecord(const CtlOptions& options);
+int RunHwInfo(const CtlOptions& options);

@@ -265,8 +265,11 @@ std::string CtlUsage(CtlCommand command) {
                "file gets the header first) or written to standard output.\n\n" +
                link + "\n" + exits;
     case CtlCommand::HwInfo:
-        return "Usage: talvexctl hwinfo LINK -o FILE\n\n"
-               "Writes the hardware info file, as the connection page does.\n\n" +
+        return "Usage: talvexctl hwinfo LINK [--set 0|1] -o FILE\n\n"
+               "Writes the hardware info file, as the connection page does: parameter set\n"
+               "0 or 1 from the sensor's RAM, its calibration factors and offsets, its\n"
+               "hardware information block and its identification. The file is replaced\n"
+               "only once it has been written whole.\n\n" +
                link + "\n" + exits;
     case CtlCommand::None:
         break;

@@ -14,6 +14,7 @@
 namespace {
 
 int RunCommand(const CtlOptions& options) {
+    // The command line has named a command by now (the parser refuses one without).
     switch (options.command) {
     case CtlCommand::Identify:
         return RunIdentify(options);
@@ -23,10 +24,12 @@ int RunCommand(const CtlOptions& options) {
         return RunSend(options);
     case CtlCommand::Record:
         return RunRecord(options);
-    default:
-        std::fprintf(stderr, "talvexctl: this command is not available yet\n");
-        return CTL_EXIT_USAGE;
+    case CtlCommand::HwInfo:
+        return RunHwInfo(options);
+    case CtlCommand::None:
+        break;
     }
+    return CTL_EXIT_USAGE;
 }
 
 } // namespace
