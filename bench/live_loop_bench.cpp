@@ -44,9 +44,12 @@
 #include "panels/roles.h"
 #include "panels/sub_panels.h"
 #include "panels/version_profile.h"
+#include "params/block_panels.h"
+#include "params/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
+#include "platform/tables.h"
 #include "platform/testing/operator_input.h"
 #include "platform/testing/scripted_operator.h"
 #include "platform/testing/test_probes.h"
@@ -200,6 +203,44 @@ RunResult RunGo(Simulator& sim, int frames, double maxSeconds) {
     result.cpu = CpuSeconds() - cpu0;
     StopRepeatingTimer(timer);
     result.frames = sim.Measurements();
+    return result;
+}
+
+// 64 taught rows spread over the colour plane, each with its own circle and band.
+void TeachSixtyFourRows() {
+    ParameterBlocks& b = Blocks();
+    for (int row = 0; row < kMaxTeachRows; ++row) {
+        TeachWord(b, row, 0) = static_cast<uint16_t>(200 + (row % 8) * 450);
+        TeachWord(b, row, 1) = static_cast<uint16_t>(200 + (row / 8) * 450);
+        TeachWord(b, row, 2) = 120;
+        TeachWord(b, row, 3) = static_cast<uint16_t>(500 + row * 40);
+        TeachWord(b, row, 4) = 80;
+    }
+    BlockToPanels();
+}
+
+// An operator editing a teach cell while GO runs: the cell changes and its table's change
+// event follows (blocks from the panels, all regions drawn again, the graphs rescaled).
+struct CellEdits {
+    int edits = 0;
+};
+void EditTeachCell(void* data) {
+    auto* edits = static_cast<CellEdits*>(data);
+    const int page = Panels().pages[PAGE_TEACH];
+    const int value = 1000 + (edits->edits % 2) * 200;
+    SetTableCellVal(page, TEACH_TABLE, TablePoint{1, 6}, value);
+    CallCtrlCallback(page, TEACH_TABLE, EVENT_VAL_CHANGED, 6, 1);
+    ++edits->edits;
+}
+
+// GO as RunGo, with a teach cell edited every editPeriodMs milliseconds.
+RunResult RunGoEditing(Simulator& sim, int frames, double maxSeconds, int editPeriodMs,
+                       int& edits) {
+    CellEdits cellEdits;
+    const int timer = StartRepeatingTimer(editPeriodMs, EditTeachCell, &cellEdits);
+    const RunResult result = RunGo(sim, frames, maxSeconds);
+    StopRepeatingTimer(timer);
+    edits = cellEdits.edits;
     return result;
 }
 
@@ -363,6 +404,18 @@ int main(int argc, char** argv) {
             allPages.cpu += r.cpu;
         }
         PrintRun("GO, all four pages together", allPages);
+        // The region drawing after each teach-table edit, with 64 taught rows.
+        TeachSixtyFourRows();
+        ShowDataPage(2);
+        const RunResult quiet = RunGo(sim, tcpFrames, 60.0);
+        PrintRun("GO, data page 2D, 64 taught rows", quiet);
+        int edits = 0;
+        const RunResult editing = RunGoEditing(sim, tcpFrames, 60.0, 100, edits);
+        PrintRun("GO, data page 2D, 64 taught rows, a teach cell edited every 100 ms", editing);
+        std::printf("  %d edits; frame rate while editing / without: %.2f\n", edits,
+                    quiet.FramesPerSecond() > 0
+                        ? editing.FramesPerSecond() / quiet.FramesPerSecond()
+                        : 0.0);
         const RunResult bare = RunBareExchanges(sim, tcpFrames);
         PrintRun("bare ORD_MEASURE exchanges", bare);
         bareRate = bare.FramesPerSecond();
