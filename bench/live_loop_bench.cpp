@@ -44,8 +44,6 @@
 #include "panels/roles.h"
 #include "panels/sub_panels.h"
 #include "panels/version_profile.h"
-#include "params/block_panels.h"
-#include "params/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
@@ -56,6 +54,7 @@
 #include "platform/timefiles.h"
 #include "process_cpu_time.h"
 #include "sensor-sim/launch/spawn_with_pipes.h"
+#include "taught_rows.h"
 
 #ifndef TALVEX_BIN_DIR
 #define TALVEX_BIN_DIR "."
@@ -204,19 +203,6 @@ RunResult RunGo(Simulator& sim, int frames, double maxSeconds) {
     StopRepeatingTimer(timer);
     result.frames = sim.Measurements();
     return result;
-}
-
-// 64 taught rows spread over the colour plane, each with its own circle and band.
-void TeachSixtyFourRows() {
-    ParameterBlocks& b = Blocks();
-    for (int row = 0; row < kMaxTeachRows; ++row) {
-        TeachWord(b, row, 0) = static_cast<uint16_t>(200 + (row % 8) * 450);
-        TeachWord(b, row, 1) = static_cast<uint16_t>(200 + (row / 8) * 450);
-        TeachWord(b, row, 2) = 120;
-        TeachWord(b, row, 3) = static_cast<uint16_t>(500 + row * 40);
-        TeachWord(b, row, 4) = 80;
-    }
-    BlockToPanels();
 }
 
 // An operator editing a teach cell while GO runs: the cell changes and its table's change

@@ -18,22 +18,10 @@
 #include "platform/graphs.h"
 #include "platform/panels.h"
 #include "platform/testing/scripted_operator.h"
+#include "taught_rows.h"
 #include "teach/teach_regions.h"
 
 namespace {
-
-// 64 taught rows spread over the colour plane, each with its own circle and band.
-void TeachSixtyFourRows() {
-    ParameterBlocks& b = Blocks();
-    for (int row = 0; row < kMaxTeachRows; ++row) {
-        TeachWord(b, row, 0) = static_cast<uint16_t>(200 + (row % 8) * 450);
-        TeachWord(b, row, 1) = static_cast<uint16_t>(200 + (row / 8) * 450);
-        TeachWord(b, row, 2) = 120;
-        TeachWord(b, row, 3) = static_cast<uint16_t>(500 + row * 40);
-        TeachWord(b, row, 4) = 80;
-    }
-    BlockToPanels();
-}
 
 void BM_DrawTeachRegions64(benchmark::State& state) {
     TeachSixtyFourRows();
