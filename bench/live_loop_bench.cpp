@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -61,11 +60,6 @@
 #endif
 
 namespace {
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // CPU time of the calling thread, in seconds.
 double ThreadCpuSeconds() {
@@ -126,7 +120,7 @@ public:
 
 private:
     bool ReadLine(std::string& line, double seconds) {
-        const double deadline = Now() + seconds;
+        const double deadline = Timer() + seconds;
         for (;;) {
             const auto end = buffered_.find('\n');
             if (end != std::string::npos) {
@@ -134,7 +128,7 @@ private:
                 buffered_.erase(0, end + 1);
                 return true;
             }
-            const double left = deadline - Now();
+            const double left = deadline - Timer();
             if (left <= 0) {
                 return false;
             }
@@ -183,7 +177,7 @@ void StopWhenEnough(void* data) {
     if (GoFlags().goRunning == 0) {
         return;
     }
-    if (Now() > stop->deadline || stop->sim->Measurements() >= stop->frames) {
+    if (Timer() > stop->deadline || stop->sim->Measurements() >= stop->frames) {
         GoFlags().goRunning = 0; // as STOP does
     }
 }
@@ -192,13 +186,13 @@ void StopWhenEnough(void* data) {
 // measurements (or the time is up).
 RunResult RunGo(Simulator& sim, int frames, double maxSeconds) {
     sim.Command("orders reset");
-    StopAfter stop{&sim, frames, Now() + maxSeconds};
+    StopAfter stop{&sim, frames, Timer() + maxSeconds};
     const int timer = StartRepeatingTimer(100, StopWhenEnough, &stop);
     const double cpu0 = CpuSeconds();
-    const double t0 = Now();
+    const double t0 = Timer();
     OperatorClickCtrl(Panels().main, MAINP_BUTTON_GO, CLICK_LEFT);
     RunResult result;
-    result.wall = Now() - t0;
+    result.wall = Timer() - t0;
     result.cpu = CpuSeconds() - cpu0;
     StopRepeatingTimer(timer);
     result.frames = sim.Measurements();
@@ -234,7 +228,7 @@ RunResult RunGoEditing(Simulator& sim, int frames, double maxSeconds, int editPe
 RunResult RunBareExchanges(Simulator& sim, int frames) {
     sim.Command("orders reset");
     const double cpu0 = CpuSeconds();
-    const double t0 = Now();
+    const double t0 = Timer();
     int done = 0;
     for (; done < frames; ++done) {
         FrameAreas().currentOrder = ORD_MEASURE;
@@ -244,7 +238,7 @@ RunResult RunBareExchanges(Simulator& sim, int frames) {
         }
     }
     RunResult result;
-    result.wall = Now() - t0;
+    result.wall = Timer() - t0;
     result.cpu = CpuSeconds() - cpu0;
     result.frames = done;
     return result;
@@ -272,10 +266,10 @@ void PrintBreakdown(int frames) {
                       {"PlotLiveGraphs"}};
     int done = 0;
     const auto timed = [](Piece& piece, auto&& step) {
-        const double w0 = Now();
+        const double w0 = Timer();
         const double c0 = ThreadCpuSeconds();
         const auto result = step();
-        piece.wall += Now() - w0;
+        piece.wall += Timer() - w0;
         piece.cpu += ThreadCpuSeconds() - c0;
         return result;
     };

@@ -15,7 +15,6 @@
 // The points per second come from a 1 ms timer in the loop's event processing that notes
 // the counter display with the time; the memory from /proc/self/statm.
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -38,6 +37,7 @@
 #include "platform/testing/operator_input.h"
 #include "platform/testing/scripted_operator.h"
 #include "platform/testing/test_probes.h"
+#include "platform/timefiles.h"
 #include "sensor-sim/launch/spawn_with_pipes.h"
 #include "teach/teach_assist_state.h"
 
@@ -46,11 +46,6 @@
 #endif
 
 namespace {
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -93,7 +88,7 @@ void NoteProgress(void* data) {
         progress->firstPointMegabytes = ResidentMegabytes();
     }
     if (progress->samples.size() < progress->samples.capacity()) {
-        progress->samples.push_back(Sample{Now(), count});
+        progress->samples.push_back(Sample{Timer(), count});
     }
 }
 
@@ -114,11 +109,11 @@ double SecondsBetween(const std::vector<Sample>& samples, int from, int to) {
 
 // Milliseconds per call of `step`, over `rounds` calls.
 template <typename Step> double MillisecondsPer(int rounds, Step step) {
-    const double t0 = Now();
+    const double t0 = Timer();
     for (int i = 0; i < rounds; ++i) {
         step(i);
     }
-    return (Now() - t0) * 1000.0 / rounds;
+    return (Timer() - t0) * 1000.0 / rounds;
 }
 
 constexpr int kGraphs[3] = {TP2_GRAPH_XY, TP2_GRAPH_XINT, TP2_GRAPH_YINT};
@@ -153,9 +148,9 @@ int main() {
     Progress progress;
     progress.samples.reserve(200000);
     const int timer = StartRepeatingTimer(1, NoteProgress, &progress);
-    const double t0 = Now();
+    const double t0 = Timer();
     OperatorClickCtrl(panel, TP2_BUTTON_START, CLICK_LEFT); // returns at the 60000th point
-    const double wall = Now() - t0;
+    const double wall = Timer() - t0;
     StopRepeatingTimer(timer);
     const double lastPointMegabytes = ResidentMegabytes();
     int count = 0;

@@ -28,10 +28,6 @@ namespace {
 constexpr FileSelectionKind kHardwareInfoFileKind{"HardwareInitialFile.ini", "*.ini",
                                                   "HardwareInitialFile"};
 
-void AppendToLog(const std::string& text) {
-    SetCtrlVal(Panels().pages[PAGE_CONNECTION], CONN_TEXTBOX_LOG, text);
-}
-
 // GET from the sensor's RAM whatever the command row selects; the selection comes back
 // afterwards, so a FILE target stays selected.
 void GetParametersFromRam() {
@@ -112,14 +108,14 @@ void WriteHardwareInfoFile() {
     }
     std::string path;
     if (!SelectFileToSave(kHardwareInfoFileKind, FilePaths().hardwareInfoFile, path)) {
-        AppendToLog(kLogNoFileSelected);
+        AppendToConnectionLog(kLogNoFileSelected);
         return;
     }
     // A file that could not be written is not reported as saved; the previous one is
     // still whole, since the writer replaces it only after a complete write.
     if (WriteDocument(path) < 0) {
-        AppendToLog(kLogHardwareFileNotWritten + path + kLogBlankLine);
+        AppendToConnectionLog(kLogHardwareFileNotWritten + path + kLogBlankLine);
         return;
     }
-    AppendToLog(kLogHardwareFileSaved + path + kLogBlankLine);
+    AppendToConnectionLog(kLogHardwareFileSaved + path + kLogBlankLine);
 }

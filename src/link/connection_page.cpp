@@ -25,10 +25,6 @@ int ConnectionPage() {
     return Panels().pages[PAGE_CONNECTION];
 }
 
-void AppendToLog(const char* text) {
-    SetCtrlVal(ConnectionPage(), CONN_TEXTBOX_LOG, text);
-}
-
 void SetVisible(int panel, int control, int visible) {
     SetCtrlAttribute(panel, control, ATTR_VISIBLE, visible);
 }
@@ -138,7 +134,7 @@ void ConnectSensor() {
     const PanelHandles& p = Panels();
     CloseCom(c.comPort);
     SetCtrlVal(p.data, DATAP_STRING_STATUS, kStatusTryToConnect);
-    AppendToLog(kLogTryToConnect);
+    AppendToConnectionLog(kLogTryToConnect);
     ReadSettingsFromPage();
     ShowComPortDevice();
     ProcessSystemEvents();
@@ -166,7 +162,7 @@ void ConnectSensor() {
 void ChangeBaudrate() {
     ConnectionState& c = Connection();
     GetCtrlVal(ConnectionPage(), CONN_RING_BAUDRATE, c.baudIndex);
-    AppendToLog(kLogTryToChangeBaudrate);
+    AppendToConnectionLog(kLogTryToChangeBaudrate);
 
     const uint32_t failuresBefore = c.failuresShown;
     FrameAreas().currentOrder = ORD_BAUDRATE;
@@ -176,12 +172,12 @@ void ChangeBaudrate() {
     if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1 || c.failuresShown != failuresBefore) {
         return;
     }
-    AppendToLog(kLogSuccess);
+    AppendToConnectionLog(kLogSuccess);
     OpenSerialLink();
     c.linkOk = 1;
     ConnectSensor();
     if (c.linkOk != 0) {
-        AppendToLog(kLogConfirmBaudrate);
+        AppendToConnectionLog(kLogConfirmBaudrate);
     }
 }
 

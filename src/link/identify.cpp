@@ -13,13 +13,9 @@
 #include "panels/roles.h"
 #include "platform/controls.h"
 
-namespace {
-
-void AppendToLog(const std::string& text) {
+void AppendToConnectionLog(const std::string& text) {
     SetCtrlVal(Panels().pages[PAGE_CONNECTION], CONN_TEXTBOX_LOG, text);
 }
-
-} // namespace
 
 void SetIdentifiedButtonsDimmed(int dimmed) {
     const int page = Panels().pages[PAGE_CONNECTION];
@@ -37,7 +33,7 @@ void ShowLinkError() {
     const PanelHandles& p = Panels();
     // "TIMEOUT!" whatever the cause: the log below holds the message itself.
     SetCtrlVal(p.data, DATAP_STRING_STATUS, kStatusTimeout);
-    AppendToLog(std::string(c.message) + kLogBlankLine);
+    AppendToConnectionLog(std::string(c.message) + kLogBlankLine);
     if (LinkCalls().LinkFailureShown != nullptr) {
         LinkCalls().LinkFailureShown(c.message);
     }
@@ -75,8 +71,8 @@ int IdentifySensor() {
     CopyReplyText(a.receive, sizeof a.receive, a.reply.length, c.firmwareId, sizeof c.firmwareId);
 
     SetCtrlVal(Panels().data, DATAP_STRING_STATUS, c.message);
-    AppendToLog(c.message);
-    AppendToLog(kLogBlankLine);
+    AppendToConnectionLog(c.message);
+    AppendToConnectionLog(kLogBlankLine);
 
     RunGetAfterIdentify();
     if (c.linkOk == 0) {

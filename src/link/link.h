@@ -11,6 +11,7 @@
 // FrameAreas().reply and the receive area.
 
 #include <cstdint>
+#include <string>
 
 // Fixed times of the link.
 inline constexpr double kHeaderWaitSeconds = 3.0;  // from the send to 8 header bytes
@@ -65,6 +66,9 @@ void RunGetAfterIdentify();
 void ShowLinkError();
 // Puts the text into the message area and shows it with ShowLinkError.
 void ReportLinkFailure(const char* text);
+
+// Appends a text to the connection page's log.
+void AppendToConnectionLog(const std::string& text);
 
 // Dims (1) or enables (0) ACCEPT, CHANGE BAUDRATE and the hardware info file button.
 void SetIdentifiedButtonsDimmed(int dimmed);

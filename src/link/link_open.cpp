@@ -35,8 +35,7 @@ int OpenSerialLink() {
                                  kDataBits, kStopBits, kSerialQueueSize, kSerialQueueSize);
     if (c.openResult < 0) {
         // The number stands for a device the operator may not know of: the log names it.
-        SetCtrlVal(Panels().pages[PAGE_CONNECTION], CONN_TEXTBOX_LOG,
-                   ComPortDeviceLogLine(c.comPort, ComPortDeviceName(c.comPort)));
+        AppendToConnectionLog(ComPortDeviceLogLine(c.comPort, ComPortDeviceName(c.comPort)));
         ReportLinkFailure(SerialOpenErrorText(c.openResult));
         return c.openResult;
     }

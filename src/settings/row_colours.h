@@ -75,12 +75,12 @@ enum RowSectionsReport : int {
     ROW_SECTIONS_SILENT = 0,   // at start-up
     ROW_SECTIONS_REPORTED = 1, // a list of unread rows is shown under "Attention!"
 };
-// Reads the row sections into the colour array and the row specifications into the row-colour
+// Reads the row sections into the colour array and the row labels into the row-colour
 // table (the tables are not painted). Returns the number of rows whose colour was not read.
 int ReadRowSections(const IniDocument* document, RowSectionsReport report);
 
 // Every row back to its default colour, painted into the four tables, with an empty row
-// specification.
+// label.
 void ResetRowAttributes();
 
 // --- the table attributes file (pure) --------------------------------------------------------
