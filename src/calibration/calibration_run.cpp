@@ -6,11 +6,10 @@
 #include "calibration/calibration_texts.h"
 #include "link/link.h"
 #include "link/link_state.h"
-#include "link/orders.h"
 #include "live/go_loop.h"
 #include "live/live_displays.h"
+#include "live/measure_once.h"
 #include "live/measurement_record.h"
-#include "live/record_copy.h"
 #include "panels/loop_flags.h"
 #include "panels/panel_handles.h"
 #include "panels/roles.h"
@@ -38,17 +37,12 @@ void BlinkButton(int poll) {
 // One measurement into the record and the calibration page's displays, its raw values
 // into the sums. A poll that brought no whole record adds nothing.
 void PollIntoSums(RawSums& sums) {
-    LinkAreas& a = FrameAreas();
-    a.currentOrder = ORD_MEASURE;
-    BuildFrame(ORD_MEASURE, 0, 0, 0);
-    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1 || a.reply.order != ORD_MEASURE) {
-        return;
-    }
-    MeasurementState& m = Measurement();
+    int words = 0;
     // A short record would leave raw words of an earlier one behind: they are no sample.
-    if (TakeRecordFromReply(a.receive, sizeof a.receive, a.reply.length, m) < kRecordWordCount) {
+    if (MeasureOnce(&words) != MEASURE_RECORD || words < kRecordWordCount) {
         return;
     }
+    const MeasurementState& m = Measurement();
     ShowCalibrationLive();
     ShowCalibratedValues();
     AddRawSample(sums, m.record[RW_RAW_RED], m.record[RW_RAW_GREEN], m.record[RW_RAW_BLUE]);

@@ -12,6 +12,7 @@
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/orders.h"
+#include "live/measure_once.h"
 #include "live/measurement_record.h"
 #include "live/record_copy.h"
 #include "panels/loop_flags.h"
@@ -67,32 +68,16 @@ void AppendRow(RecordOutput& out) {
     }
 }
 
-// One ORD_MEASURE exchange into the measurement record: 1, 0 for a status reply (no
-// record; the link has shown it), -1 on a link failure.
-int Measure() {
-    LinkAreas& a = FrameAreas();
-    a.currentOrder = ORD_MEASURE;
-    BuildFrame(ORD_MEASURE, 0, 0, 0);
-    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1) {
-        return -1;
-    }
-    if (a.reply.order != ORD_MEASURE) {
-        return 0;
-    }
-    TakeRecordFromReply(a.receive, sizeof a.receive, a.reply.length, Measurement());
-    return 1;
-}
-
 // Polled records, every interval seconds (0: as fast as the sensor answers).
 int RecordPolled(const CtlOptions& options, RecordOutput& out) {
     GoLoopFlags& go = GoFlags();
     for (long i = 0; i < options.count && go.goRunning != 0; ++i) {
         const double start = Timer();
-        const int measured = Measure();
-        if (measured < 0) {
+        const int measured = MeasureOnce();
+        if (measured == MEASURE_FAILED) {
             return CTL_EXIT_LINK;
         }
-        if (measured == 1) {
+        if (measured == MEASURE_RECORD) {
             AppendRow(out);
         }
         // The wait sleeps in the event processing; Ctrl-C cuts it short.

@@ -9,6 +9,7 @@
 #include "live/go_callbacks.h"
 #include "live/live_displays.h"
 #include "live/live_hooks.h"
+#include "live/measure_once.h"
 #include "live/measurement_record.h"
 #include "live/record_copy.h"
 #include "panels/busy_state.h"
@@ -27,19 +28,16 @@ namespace {
 // GO was stopped while the exchange waited. False when the exchange failed (the link has
 // shown the failure).
 bool MeasureAndShow() {
-    LinkAreas& a = FrameAreas();
-    a.currentOrder = ORD_MEASURE;
-    BuildFrame(ORD_MEASURE, 0, 0, 0);
-    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1) {
+    const int measured = MeasureOnce();
+    if (measured == MEASURE_FAILED) {
         return false;
     }
     // A status reply stands in for the measurement and carries no record: showing the
     // previous record again would add a frame that was never measured to the histories.
     // Status 1 and 2 have been shown by the link, which stopped GO.
-    if (a.reply.order != ORD_MEASURE) {
+    if (measured == MEASURE_STATUS) {
         return true;
     }
-    TakeRecordFromReply(a.receive, sizeof a.receive, a.reply.length, Measurement());
     ShowCalibrationLive();
     UpdateLiveDisplays();
     PlotLiveGraphs();

@@ -7,8 +7,8 @@
 #include "link/link_state.h"
 #include "link/orders.h"
 #include "live/live_displays.h"
+#include "live/measure_once.h"
 #include "live/measurement_record.h"
-#include "live/record_copy.h"
 #include "panels/loop_flags.h"
 #include "panels/panel_handles.h"
 #include "panels/roles.h"
@@ -30,13 +30,9 @@ int Page() {
 // record, so it makes no row (a row repeating the previous record would claim a frame that
 // was never measured). A failed exchange has been shown, which ends the recording.
 void MeasureAndAppend() {
-    LinkAreas& a = FrameAreas();
-    a.currentOrder = ORD_MEASURE;
-    BuildFrame(ORD_MEASURE, 0, 0, 0);
-    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1 || a.reply.order != ORD_MEASURE) {
+    if (MeasureOnce() != MEASURE_RECORD) {
         return;
     }
-    TakeRecordFromReply(a.receive, sizeof a.receive, a.reply.length, Measurement());
     PlotRecordGraphs();
     UpdateLiveDisplays();
     PlotLiveGraphs();

@@ -4,9 +4,8 @@
 #include "link/frame.h"
 #include "link/link.h"
 #include "link/link_state.h"
-#include "link/orders.h"
+#include "live/measure_once.h"
 #include "live/measurement_record.h"
-#include "live/record_copy.h"
 #include "panels/busy_state.h"
 #include "panels/loop_flags.h"
 #include "panels/panel_handles.h"
@@ -149,16 +148,13 @@ void StartTeachRecording() {
     GoLoopFlags& go = GoFlags();
     go.goRunning = 1;
     while (go.goRunning != 0) {
-        LinkAreas& a = FrameAreas();
-        a.currentOrder = ORD_MEASURE;
-        BuildFrame(ORD_MEASURE, 0, 0, 0);
-        if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1) {
+        const int measured = MeasureOnce();
+        if (measured == MEASURE_FAILED) {
             go.goRunning = 0; // shown by the link, which has cleared GO running already
             break;
         }
         // A status reply carries no measurement: nothing to record.
-        if (a.reply.order == ORD_MEASURE) {
-            TakeRecordFromReply(a.receive, sizeof a.receive, a.reply.length, Measurement());
+        if (measured == MEASURE_RECORD) {
             RecordPoint(Measurement().record);
         }
     }

@@ -1,0 +1,25 @@
+#include "live/measure_once.h"
+
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/orders.h"
+#include "live/measurement_record.h"
+#include "live/record_copy.h"
+
+int MeasureOnce(int* wordsTaken) {
+    LinkAreas& a = FrameAreas();
+    a.currentOrder = ORD_MEASURE;
+    BuildFrame(ORD_MEASURE, 0, 0, 0);
+    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1) {
+        return MEASURE_FAILED;
+    }
+    if (a.reply.order != ORD_MEASURE) {
+        return MEASURE_STATUS;
+    }
+    const int words =
+        TakeRecordFromReply(a.receive, sizeof a.receive, a.reply.length, Measurement());
+    if (wordsTaken != nullptr) {
+        *wordsTaken = words;
+    }
+    return MEASURE_RECORD;
+}

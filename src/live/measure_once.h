@@ -1,0 +1,15 @@
+#pragma once
+
+// One ORD_MEASURE exchange into the measurement record: the poll that the GO loop, the
+// recorder, the teach recording, the calibration run and the command-line tool share.
+
+enum MeasureResult : int {
+    MEASURE_FAILED = -1, // the exchange failed (the link has shown it)
+    MEASURE_STATUS = 0,  // a status reply stood in for the measurement: no record (status 1
+                         // and 2 have been shown by the link)
+    MEASURE_RECORD = 1,  // the reply's payload became the record
+};
+
+// Sends ORD_MEASURE and takes the reply's payload into the record. wordsTaken (when given)
+// receives the number of words the reply carried (TakeRecordFromReply's count).
+int MeasureOnce(int* wordsTaken = nullptr);
