@@ -88,12 +88,6 @@ int RecordPolled(const CtlOptions& options, RecordOutput& out) {
     return CTL_EXIT_OK;
 }
 
-int SendTrigRecord(uint16_t on) {
-    FrameAreas().currentOrder = ORD_TRIG_RECORD;
-    BuildFrame(ORD_TRIG_RECORD, 0, on, 0);
-    return ExchangeFrame(static_cast<int>(kHeaderSize));
-}
-
 // Records as the sensor sends them, until count rows (0: until Ctrl-C) or a failure.
 int RecordTriggered(const CtlOptions& options, RecordOutput& out) {
     GoLoopFlags& go = GoFlags();

@@ -11,6 +11,7 @@
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/link_texts.h"
+#include "link/orders.h"
 #include "link/reply.h"
 #include "link/unasked_frames.h"
 #include "platform/event_wait.h"
@@ -153,4 +154,10 @@ void SendKeepingInput(int byteCount) {
     } else {
         ClientTCPWrite(c.conversationHandle, a.transmit, byteCount, kTcpWriteTimeoutMs);
     }
+}
+
+int SendTrigRecord(uint16_t on) {
+    FrameAreas().currentOrder = ORD_TRIG_RECORD;
+    BuildFrame(ORD_TRIG_RECORD, 0, on, 0);
+    return ExchangeFrame(static_cast<int>(kHeaderSize));
 }

@@ -23,6 +23,10 @@ std::size_t DropFrontFrame(uint8_t* area, std::size_t areaSize, std::size_t rece
 // what came after it. Nothing to do on the serial line.
 void KeepBytesAfterFrame();
 
+// ORD_TRIG_RECORD as an exchange: on 1 the sensor starts sending a frame at each trigger,
+// on 0 it stops. 1 or -1 as ExchangeFrame.
+int SendTrigRecord(uint16_t on);
+
 // Waits without sending until the next frame's 8 header bytes are in, checks the header
 // and reads and checks its payload. 1 with the frame at the front of the receive area and
 // the reply fields taken from it; 0 when keepWaiting went to 0 first; -1 on a failure that

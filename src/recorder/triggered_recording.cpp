@@ -21,12 +21,6 @@
 
 namespace {
 
-int SendTrigRecord(uint16_t on) {
-    FrameAreas().currentOrder = ORD_TRIG_RECORD;
-    BuildFrame(ORD_TRIG_RECORD, 0, on, 0);
-    return ExchangeFrame(static_cast<int>(kHeaderSize));
-}
-
 // The frame at the front of the receive area is taken as a measurement record whatever
 // its order byte; one without data leaves the record as it was.
 void TakeFrameAndAppend() {
