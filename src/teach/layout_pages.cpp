@@ -95,12 +95,9 @@ void ApplyTitlesAndPages(int calculationMode, int evaluationMode) {
 
 void RebuildTriggerList() {
     const int para = MainPage(PAGE_PARAMETER);
-    const int externTeach = ReadParameterWord(PW_EXTERN_TEACH);
-    // An EXTERN TEACH that no rule knows leaves the list as it is.
-    if (externTeach > EXTEACH_DYN1) {
-        return;
-    }
-    if (externTeach != EXTEACH_OFF) {
+    // Any EXTERN TEACH but OFF, also one that no rule names, allows only CONT and SELF; its
+    // own value is left as the sensor sent it.
+    if (ReadParameterWord(PW_EXTERN_TEACH) != EXTEACH_OFF) {
         if (ReadParameterWord(PW_TRIGGER) > TRIGGER_SELF) {
             SetCtrlVal(para, PARA_RING_TRIGGER, TRIGGER_CONT);
         }

@@ -100,9 +100,9 @@ void TeachMeans() {
         SetTableCellVal(teach, TEACH_TABLE, {write.column, write.row},
                         static_cast<int>(write.value));
     }
+    // This teach writes row No. in every mode, so No. advances in every mode.
     const bool autoIncrement = ReadControl(teach, TEACH_CHECK_INC) == 1;
-    const int next =
-        NoAfterTeach(in.no, autoIncrement, CurrentProfile().teachRows, in.evaluationMode);
+    const int next = NextTeachRow(in.no, autoIncrement, CurrentProfile().teachRows);
     if (next != in.no) {
         SetCtrlVal(teach, TEACH_NUM_NO, next);
     }

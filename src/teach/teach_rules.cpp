@@ -3,6 +3,10 @@
 #include <cctype>
 #include <climits>
 
+bool Is2dMode(int calculationMode) {
+    return calculationMode == CALC_XY_INT_2D || calculationMode == CALC_SIM_2D;
+}
+
 bool Is3dMode(int calculationMode) {
     return calculationMode == CALC_XY_INT_3D || calculationMode == CALC_SIM_3D;
 }
@@ -32,7 +36,8 @@ int MaxGroupNumber(int digitalOutmode) {
 }
 
 bool ModeChangeRearranges(int oldMode, int newMode) {
-    return Is3dMode(oldMode) != Is3dMode(newMode);
+    // A mode that is neither 2D nor 3D gives the cells no known meaning to move from or to.
+    return (Is2dMode(oldMode) && Is3dMode(newMode)) || (Is3dMode(oldMode) && Is2dMode(newMode));
 }
 
 TeachCells RearrangeRow(const TeachCells& cells, int oldMode, int newMode) {
@@ -90,11 +95,16 @@ std::vector<CellWrite> TeachWrites(const TeachInput& input) {
     return writes;
 }
 
-int NoAfterTeach(int no, bool autoIncrement, int teachRows, int evaluationMode) {
-    if (IsThdMode(evaluationMode) || !autoIncrement || no >= teachRows - 1) {
+int NextTeachRow(int no, bool autoIncrement, int teachRows) {
+    if (!autoIncrement || no >= teachRows - 1) {
         return no;
     }
     return no + 1;
+}
+
+int NoAfterTeach(int no, bool autoIncrement, int teachRows, int evaluationMode) {
+    // The thresholds go into rows 0 and 1 whatever No. says, so No. has nothing to advance.
+    return IsThdMode(evaluationMode) ? no : NextTeachRow(no, autoIncrement, teachRows);
 }
 
 std::vector<uint16_t> IncrementFill(uint16_t start, uint16_t increment, int count) {

@@ -35,6 +35,7 @@ enum Trigger : int { TRIGGER_CONT = 0, TRIGGER_SELF = 1, TRIGGER_PARA = 6 };
 inline constexpr int kTeachValueColumns = 5;
 inline constexpr int kTeachColourColumn = 6;
 
+bool Is2dMode(int calculationMode); // 0 and 1; a mode no rule names is neither 2D nor 3D
 bool Is3dMode(int calculationMode);
 bool IsThdMode(int evaluationMode);
 bool IsXyIntMode(int calculationMode); // X Y INT (modes 0, 2) rather than s i M
@@ -51,7 +52,7 @@ int MaxGroupNumber(int digitalOutmode);
 
 // The five value cells of a teach row.
 using TeachCells = std::array<uint16_t, kTeachValueColumns>;
-// True when a change of CALCULATION MODE moves cells (between 2D and 3D).
+// True when a change of CALCULATION MODE moves cells: from a 2D mode to a 3D mode or back.
 bool ModeChangeRearranges(int oldMode, int newMode);
 // Rearranges one row for a mode change: 2D to 3D [X, Y, CTO, INT, ITO] -> [X, Y, INT, CTO, 1],
 // 3D to 2D [X, Y, INT, TOL, c] -> [X, Y, TOL, INT, TOL]; otherwise the row stays.
@@ -82,8 +83,10 @@ struct TeachInput {
 // The cells a teach writes: the coordinates (and tolerances) into row No., or in the THD
 // modes the two thresholds into teach rows 0 and 1.
 std::vector<CellWrite> TeachWrites(const TeachInput& input);
-// No. after a teach: one more with auto-increment, up to the last teach row; unchanged in
-// the THD modes.
+// No. after a teach into row No.: one more with auto-increment, up to the last teach row
+// (the teach of teach panel 1, in every mode).
+int NextTeachRow(int no, bool autoIncrement, int teachRows);
+// No. after TEACH DATA TO: as NextTeachRow, but unchanged in the THD modes.
 int NoAfterTeach(int no, bool autoIncrement, int teachRows, int evaluationMode);
 
 // "Increment selection with": count values from start, each the one before plus increment

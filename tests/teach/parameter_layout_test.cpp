@@ -165,6 +165,32 @@ TEST_F(ParameterLayoutTest, ExternTeachOnWithExt2FromAFileThenBackToOffRestoresS
     }
 }
 
+// An EXTERN TEACH that no rule names (5) is still not OFF: it allows only CONT and SELF, and
+// it keeps its value, enabled, so that the next SEND gives the sensor back what it sent.
+TEST_F(ParameterLayoutTest, AnExternTeachNoRuleNamesKeepsItsValueAndAllowsOnlyContAndSelf) {
+    const struct {
+        int trigger;
+        int triggerAfter;
+    } cases[] = {{3, 0}, {6, 0}, {1, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("TRIGGER " + std::to_string(c.trigger));
+        Choose(Para(), PARA_RING_EXTEACH, 0);
+        ASSERT_EQ(TriggerItems(), 7);
+        PanelsToBlock();
+        Blocks().parameters[PW_EXTERN_TEACH] = 5;
+        Blocks().parameters[PW_TRIGGER] = static_cast<uint16_t>(c.trigger);
+        ShowLoadedParameters();
+        EXPECT_EQ(Value(Para(), PARA_RING_EXTEACH), 5);
+        EXPECT_EQ(Dimmed(Para(), PARA_RING_EXTEACH), 0);
+        EXPECT_EQ(Value(Para(), PARA_RING_TRIGGER), c.triggerAfter);
+        EXPECT_EQ(TriggerItems(), 2);
+        EXPECT_EQ(Visible(Panels().data, DATAP_LED_TRIGGER), 1);
+        PanelsToBlock();
+        EXPECT_EQ(Blocks().parameters[PW_EXTERN_TEACH], 5);
+        EXPECT_EQ(Blocks().parameters[PW_TRIGGER], c.triggerAfter);
+    }
+}
+
 TEST_F(ParameterLayoutTest, ParameterSetsOnlyWithTriggerPara) {
     const int main = Panels().main;
     Choose(Para(), PARA_RING_TRIGGER, 6);

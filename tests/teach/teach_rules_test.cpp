@@ -41,6 +41,15 @@ TEST(RearrangeRow, ChangesWithinTwoDOrWithinThreeDLeaveTheRow) {
     EXPECT_TRUE(ModeChangeRearranges(2, 1));
 }
 
+TEST(RearrangeRow, AModeThatIsNeitherTwoDNorThreeDMovesNothingToOrFromIt) {
+    const TeachCells row{500, 600, 120, 900, 80};
+    const int pairs[][2] = {{4, 2}, {2, 4}, {4, 3}, {3, 4}, {4, 0}, {1, 4}, {0, 7}, {9, 3}};
+    for (const auto& p : pairs) {
+        EXPECT_FALSE(ModeChangeRearranges(p[0], p[1])) << p[0] << " -> " << p[1];
+        EXPECT_EQ(RearrangeRow(row, p[0], p[1]), row) << p[0] << " -> " << p[1];
+    }
+}
+
 struct ToleranceCase {
     int evaluation;
     int calculation;
@@ -185,6 +194,20 @@ TEST(RowMarking, ActiveRowsGreenTheRestRedHoldFailWithThem) {
     EXPECT_EQ(HoldRowMarkColour(5, 3), kInactiveRowColour);
     EXPECT_EQ(HoldRowMarkColour(1, 0), -1);
     EXPECT_EQ(HoldRowMarkColour(2, 0), kInactiveRowColour);
+}
+
+// The teach of teach panel 1 writes row No. in every mode, the THD modes too.
+TEST(NextTeachRow, AdvancesUpToTheLastRowOfTheVersion) {
+    const struct {
+        int no;
+        bool autoIncrement;
+        int rows;
+        int next;
+    } cases[] = {{5, true, 64, 6},   {5, false, 64, 5},  {62, true, 64, 63},
+                 {63, true, 64, 63}, {29, true, 31, 30}, {30, true, 31, 30}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NextTeachRow(c.no, c.autoIncrement, c.rows), c.next) << c.no << "/" << c.rows;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/table_menus.h"
 #include "live/live_display_state.h"
+#include "params/transfer.h"
 
 namespace {
 
@@ -34,6 +35,28 @@ TEST_F(TeachTableTest, CalculationModeChangeRearrangesBetween2dAnd3dOnly) {
     Choose(Para(), PARA_RING_CALC_MODE, 0);
     EXPECT_EQ(TeachRow(4), (std::vector<int>{500, 600, 120, 900, 120}));
     EXPECT_EQ(TeachRow(5), (std::vector<int>{1, 1, 1, 1, 1}));
+}
+
+// A CALCULATION MODE that no rule names (4, from the sensor or a file) gives the cells no
+// known meaning: a change to or from it moves nothing.
+TEST_F(TeachTableTest, AModeNoRuleNamesRearrangesNothingToOrFromIt) {
+    SetTeachRow(4, {500, 600, 120, 900, 80});
+    PanelsToBlock();
+    Blocks().parameters[PW_CALCULATION_MODE] = 4;
+    ShowLoadedParameters();
+    ASSERT_EQ(Value(Para(), PARA_RING_CALC_MODE), 4);
+    const std::vector<int> row{500, 600, 120, 900, 80};
+    ASSERT_EQ(TeachRow(4), row);
+    for (int mode : {2, 4, 3, 4, 0, 4}) {
+        SCOPED_TRACE("to mode " + std::to_string(mode));
+        Choose(Para(), PARA_RING_CALC_MODE, mode);
+        EXPECT_EQ(TeachRow(4), row);
+        EXPECT_EQ(TeachRow(5), (std::vector<int>{1, 1, 1, 1, 1}));
+    }
+    // Between the modes that have a meaning the rows still move.
+    Choose(Para(), PARA_RING_CALC_MODE, 2);
+    Choose(Para(), PARA_RING_CALC_MODE, 1);
+    EXPECT_EQ(TeachRow(4), (std::vector<int>{500, 600, 900, 120, 900}));
 }
 
 TEST_F(TeachTableTest, TeachDataToWritesRowNoWithTheDefaultsOfTheModes) {
