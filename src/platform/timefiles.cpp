@@ -248,9 +248,15 @@ std::string TemporaryFileName(const std::string& suffix) {
             return "";
         }
     }
+    // A temporary folder that does not exist (TMPDIR naming a missing folder) comes back
+    // empty, and the name would then land in the root folder.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty()) {
+        return "";
+    }
     // Creating the file reserves the name, so no other program can take it between
     // this call and the caller's first write.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/talvex-XXXXXX") + FromUtf8(suffix));
+    QTemporaryFile file(folder + QStringLiteral("/talvex-XXXXXX") + FromUtf8(suffix));
     file.setAutoRemove(false);
     if (!file.open()) {
         return "";

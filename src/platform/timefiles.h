@@ -34,5 +34,6 @@ int ReadWholeFile(const std::string& path, std::string& bytes);
 // target, so a failed write leaves the old file whole. 0 or -1.
 int WriteFileReplacing(const std::string& path, const std::string& bytes);
 int RemoveFile(const std::string& path);
-// A fresh name for a temporary file in the system's temporary folder.
+// A fresh name for a temporary file in the system's temporary folder; empty when no such
+// file can be made there (also when the folder does not exist).
 std::string TemporaryFileName(const std::string& suffix);

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr const char* kPrintError = "Print error ";
+
 void AppendTextLines(int report) {
     ReportSetTextStyle(report, 0x000000, "Arial", 20);
     ReportAppendLine(report, "Vedir Screen Shot");
@@ -48,7 +50,7 @@ void PrintOnChosenPrinter(int report) {
     if (ReportPrint(report, printer) == 0) {
         MessagePopup("Info!", "Print successful!");
     } else {
-        MessagePopup("Info!", "Print error ");
+        MessagePopup("Info!", kPrintError);
     }
 }
 
@@ -65,10 +67,19 @@ void PrintScopeReport() {
     ReportSetPageField(report, 2, "<pagenofm>");
     AppendTextLines(report);
     const std::string picture = TemporaryFileName(".png");
-    SavePanelDisplayToFile(Panels().scope, picture);
-    ReportAppendImageFile(report, picture, "Panel");
-    PrintOnChosenPrinter(report);
+    // Without the panel's picture the report is not the one asked for: nothing is printed,
+    // and the failure is told as a failed print.
+    const bool pictureMade = !picture.empty() &&
+                             SavePanelDisplayToFile(Panels().scope, picture) == 0 &&
+                             ReportAppendImageFile(report, picture, "Panel") == 0;
+    if (pictureMade) {
+        PrintOnChosenPrinter(report);
+    } else {
+        MessagePopup("Info!", kPrintError);
+    }
     ReportDiscard(report);
     // The picture served this report only.
-    RemoveFile(picture);
+    if (!picture.empty()) {
+        RemoveFile(picture);
+    }
 }

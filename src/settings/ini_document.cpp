@@ -96,8 +96,8 @@ const IniItem* Find(const IniDocument& document, std::string_view section, std::
     return s == nullptr ? nullptr : IniFindItem(*s, tag);
 }
 
-// Length of the longest prefix of at most `limit` bytes that does not end inside a UTF-8
-// character. Bytes that are not well-formed UTF-8 are cut anywhere.
+} // namespace
+
 std::size_t Utf8SafeCut(std::string_view text, std::size_t limit) {
     if (limit >= text.size()) {
         return text.size();
@@ -118,8 +118,6 @@ std::size_t Utf8SafeCut(std::string_view text, std::size_t limit) {
     }
     return (start < limit && start + length > limit) ? start : limit;
 }
-
-} // namespace
 
 std::string_view IniTrim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {

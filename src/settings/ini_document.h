@@ -77,3 +77,6 @@ std::string IniDecodeValue(std::string_view raw);
 int IniParseInt(std::string_view text, int& value);
 // The text with blanks, tabs, vertical tabs and form feeds removed at both ends.
 std::string_view IniTrim(std::string_view text);
+// Length of the longest prefix of at most `limit` bytes that does not end inside a UTF-8
+// character. Bytes that are not well-formed UTF-8 are cut anywhere.
+std::size_t Utf8SafeCut(std::string_view text, std::size_t limit);

@@ -3,6 +3,7 @@
 #include "settings/row_colours.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "panels/panel_handles.h"
@@ -85,6 +86,10 @@ int PutRowSections(IniDocument& document, const std::vector<RowAttributes>& rows
         }
     }
     return 0;
+}
+
+std::string LimitRowLabel(std::string_view rowLabel) {
+    return std::string(rowLabel.substr(0, Utf8SafeCut(rowLabel, kRowLabelMax)));
 }
 
 RowSectionsRead GetRowSections(const IniDocument& document, int rowCount) {
@@ -188,6 +193,19 @@ int ReadRowSections(const IniDocument* document, RowSectionsReport report) {
         MessagePopup("Attention!", kRowSectionsUnreadHeading + read.unreadList);
     }
     return unread;
+}
+
+void LimitRowLabelCell(int row) {
+    if (row < 0 || row >= Rows()) {
+        return;
+    }
+    const int page = Panels().pages[PAGE_ROW_COLOURS];
+    std::string rowLabel;
+    if (GetTableCellVal(page, ROWCOL_TABLE, {kRowLabelColumn, row + 1}, rowLabel) != 0 ||
+        rowLabel.size() <= static_cast<std::size_t>(kRowLabelMax)) {
+        return;
+    }
+    SetTableCellVal(page, ROWCOL_TABLE, {kRowLabelColumn, row + 1}, LimitRowLabel(rowLabel));
 }
 
 void ResetRowAttributes() {

@@ -9,6 +9,7 @@
 // touches no panel; the rest works on the four tables of the running program.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/ini_document.h"
@@ -16,7 +17,7 @@
 // Rows of the largest program (version 1.1); version 1.0 uses the first 31.
 inline constexpr int kRowColourRowsMax = 64;
 inline constexpr int kDefaultRowColourCount = 15;
-// Longest row specification kept.
+// Longest row specification kept, in bytes of UTF-8 (99 characters of plain text).
 inline constexpr int kRowLabelMax = 99;
 
 // The heading of the list of rows whose colour could not be read.
@@ -36,6 +37,10 @@ RowColourArray& RowColours();
 int DefaultRowColour(int row);
 // "TABLE ATTR OF TEACH VECTOR " followed by the row number.
 std::string RowSectionName(int row);
+
+// A row specification cut to kRowLabelMax bytes without splitting a character: what a
+// file read gives back of it.
+std::string LimitRowLabel(std::string_view rowLabel);
 
 struct RowAttributes {
     int colour = 0;
@@ -78,6 +83,10 @@ enum RowSectionsReport : int {
 // Reads the row sections into the colour array and the row labels into the row-colour
 // table (the tables are not painted). Returns the number of rows whose colour was not read.
 int ReadRowSections(const IniDocument* document, RowSectionsReport report);
+
+// Cuts the row specification that the row-colour table shows for a teach row to the
+// longest one kept, so that what the operator enters is what a SAVE and GET give back.
+void LimitRowLabelCell(int row);
 
 // Every row back to its default colour, painted into the four tables, with an empty row
 // label.

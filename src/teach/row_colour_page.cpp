@@ -132,8 +132,12 @@ int CBF_ButtonTableAttrReset(int, int, int event, void*, int, int) {
     return 0;
 }
 
-// The row specifications are free text kept in the table itself.
-int CBF_GridRowColor(int, int, int, void*, int, int) {
+// The row specifications are free text kept in the table itself, as long as a file keeps
+// them (eventData1 and eventData2: the edited cell's row and column).
+int CBF_GridRowColor(int, int, int event, void*, int row, int column) {
+    if (event == EVENT_VAL_CHANGED && column == 1) {
+        LimitRowLabelCell(row - 1);
+    }
     return 0;
 }
 

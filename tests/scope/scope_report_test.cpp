@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/testing/scripted_operator.h"
@@ -68,6 +69,14 @@ protected:
         return nullptr;
     }
 
+    // The last message shown is this text under "Info!".
+    static void ExpectLastInfo(const char* text) {
+        const ShownPopup* message = LastMessage();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->title, "Info!");
+        EXPECT_EQ(message->message, text);
+    }
+
     TempFolder temp_;
     TempFolder out_;
     std::string oldTmp_;
@@ -85,10 +94,7 @@ TEST_F(ScopeReportTest, PdfHoldsTheLinesAndThePanelPicture) {
     QueuePrinter(pdf);
     PressPrint();
 
-    const ShownPopup* message = LastMessage();
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->title, "Info!");
-    EXPECT_EQ(message->message, "Print successful!");
+    ExpectLastInfo("Print successful!");
     ASSERT_TRUE(std::filesystem::exists(pdf));
 
     const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
@@ -142,6 +148,29 @@ TEST_F(ScopeReportTest, CancelledOrFailedPrintLeavesNoPictureBehind) {
             EXPECT_EQ(message->title, "Info!");
             EXPECT_EQ(message->message, c.message);
         }
+        EXPECT_EQ(FilesIn(temp_.path()), 0);
+    }
+}
+
+// Without its picture of the panel (the temporary folder is missing, or a file stands where
+// it should be) the report is not printed, and the operator is told of a failed print
+// instead of a successful one.
+TEST_F(ScopeReportTest, APanelPictureThatCannotBeMadeIsAPrintError) {
+    const std::string notAFolder = out_.file("plain-file");
+    std::ofstream(notAFolder) << "x";
+    for (const std::string& folder : {temp_.path() + "/no-such-folder", notAFolder}) {
+        SCOPED_TRACE(folder);
+        ClearShownPopups();
+        setenv("TMPDIR", folder.c_str(), 1);
+        const std::string pdf = out_.file("scope.pdf");
+        QueuePrinter(pdf);
+        PressPrint();
+        ExpectLastInfo("Print error ");
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        for (const ShownPopup& shown : ShownPopups()) {
+            EXPECT_NE(shown.kind, POPUP_PRINTER) << "no printer to choose for a report not printed";
+        }
+        UseScriptedOperator(); // the printer answer was not asked for
         EXPECT_EQ(FilesIn(temp_.path()), 0);
     }
 }

@@ -95,6 +95,41 @@ TEST_F(RowColourPageTest, SavedAttributesComeBackWithGet) {
     Ini_Dispose(document);
 }
 
+// A row specification holds at most 99 characters from the moment it is entered, so a SAVE
+// and GET give back what the table showed. The limit counts the bytes a file holds: a
+// character of two bytes that would end past byte 99 is left out whole.
+TEST_F(RowColourPageTest, EnteredRowSpecificationsKeepNinetyNineCharactersThroughSaveAndGet) {
+    const std::string exact(99, 'e');
+    const std::string twoByte = std::string(98, 'u') + "\xC3\xBC"; // 98 letters and "ü"
+    const struct {
+        int row;
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {0, std::string(99, 'a') + "BCDEFGHIJKLMNOPQRSTUVWXYZ", std::string(99, 'a')},
+        {1, exact, exact},
+        {2, "short", "short"},
+        {3, twoByte, std::string(98, 'u')},
+        {4, std::string(97, 'g') + "\xC3\xBC", std::string(97, 'g') + "\xC3\xBC"},
+    };
+    for (const auto& c : cases) {
+        TypeInCell(Rc(), ROWCOL_TABLE, c.row + 1, 1, c.typed);
+        EXPECT_EQ(RowLabel(c.row), c.kept) << c.row;
+    }
+    TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string path = folder.file("labels.ini");
+    QueueFileSelection(path, VAL_NEW_FILE_SELECTED);
+    Click(Rc(), ROWCOL_BUTTON_SAVE);
+    ResetRowAttributes();
+    QueueFileSelection(path, VAL_EXISTING_FILE_SELECTED);
+    Click(Rc(), ROWCOL_BUTTON_GET);
+    for (const auto& c : cases) {
+        EXPECT_EQ(RowLabel(c.row), c.kept) << c.row;
+    }
+    EXPECT_EQ(Messages("Attention!"), 0);
+}
+
 TEST_F(RowColourPageTest, AVersion10FileAsksAndListsTheRowsItLacks) {
     TempFolder folder;
     ASSERT_TRUE(folder.ok());
