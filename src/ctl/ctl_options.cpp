@@ -147,7 +147,7 @@ bool TakesValue(const std::string& name) {
 
 // What a command needs beyond the options themselves; "" when the run can go on.
 std::string CheckCommand(const CtlOptions& o, bool linkGiven) {
-    if (o.help) {
+    if (o.help || o.version) {
         return "";
     }
     if (o.command == CtlCommand::None) {
@@ -198,6 +198,8 @@ CtlParse ParseCtlArguments(const std::vector<std::string>& arguments) {
         }
         if (argument == "--help" || argument == "-h") {
             o.help = true;
+        } else if (argument == "--version") {
+            o.version = true;
         } else if (argument == "--v10") {
             o.version10 = true;
         } else if (argument == "--force") {
@@ -221,6 +223,11 @@ CtlParse ParseCtlArguments(const std::vector<std::string>& arguments) {
     }
     parse.error = CheckCommand(o, linkGiven);
     return parse;
+}
+
+std::string CtlVersionText() {
+    return std::string("talvexctl ") + TALVEX_VERSION +
+           "\nSensor protocol versions: 1.0 (--v10: 31 teach rows), 1.1 (64 teach rows)\n";
 }
 
 std::string CtlUsage(CtlCommand command) {
@@ -281,6 +288,7 @@ std::string CtlUsage(CtlCommand command) {
            "  send       send a parameter file to a parameter set\n"
            "  record     record measurements to a record file\n"
            "  hwinfo     write the hardware info file\n\n"
-           "talvexctl COMMAND --help tells more.\n\n" +
+           "talvexctl COMMAND --help tells more; talvexctl --version prints the version\n"
+           "and the sensor protocol versions it speaks.\n\n" +
            link + "\n" + exits;
 }

@@ -23,6 +23,7 @@ inline constexpr int kDefaultTcpPort = 10001;
 struct CtlOptions {
     CtlCommand command = CtlCommand::None;
     bool help = false;
+    bool version = false;
     // The link: TCP (host and port) or a serial device (a COM number or a device path).
     bool useTcp = false;
     std::string host;
@@ -54,3 +55,6 @@ CtlParse ParseCtlArguments(const std::vector<std::string>& arguments);
 
 // The help of one command (CtlCommand::None: the overview of all commands).
 std::string CtlUsage(CtlCommand command);
+
+// What --version prints: the program's version and the sensor protocol versions it speaks.
+std::string CtlVersionText();

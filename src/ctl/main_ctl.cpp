@@ -37,6 +37,10 @@ int RunCommand(const CtlOptions& options) {
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const CtlParse parse = ParseCtlArguments(arguments);
+    if (parse.options.version && parse.error.empty()) {
+        std::printf("%s", CtlVersionText().c_str());
+        return CTL_EXIT_OK;
+    }
     if (parse.options.help) {
         std::printf("%s", CtlUsage(parse.options.command).c_str());
         return CTL_EXIT_OK;

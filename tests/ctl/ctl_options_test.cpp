@@ -1,5 +1,6 @@
 // The command line of talvexctl, parsed without a link or a file.
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,19 @@ TEST(CtlOptions, HelpNeedsNoLinkAndNamesWhatChangesARunningSensor) {
     EXPECT_NE(CtlUsage(CtlCommand::Get).find("--mem eeprom first makes the sensor load its EEPROM"),
               std::string::npos);
     EXPECT_NE(CtlUsage(CtlCommand::None).find("hwinfo"), std::string::npos);
+}
+
+TEST(CtlOptions, VersionNeedsNoCommandAndNamesBothSensorProtocols) {
+    for (const char* line : {"--version", "get --version", "record --tcp h --version"}) {
+        const CtlParse parse = ParseCtlArguments(Split(line));
+        EXPECT_EQ(parse.error, "") << line;
+        EXPECT_TRUE(parse.options.version) << line;
+    }
+    const std::string text = CtlVersionText();
+    // The first line names the program and its version, as the build gives it.
+    EXPECT_TRUE(std::regex_search(text, std::regex("^talvexctl [0-9]+\\.[0-9]+[^\n]*\n"))) << text;
+    EXPECT_NE(text.find("1.0 (--v10"), std::string::npos) << text;
+    EXPECT_NE(text.find("1.1 (64 teach rows)"), std::string::npos) << text;
 }
 
 } // namespace
