@@ -1,0 +1,239 @@
+// How a talvexctl recording ends, against the simulator over TCP and over a
+// pseudo-terminal: by its count, by Ctrl-C, SIGTERM or SIGHUP, or because the reader of its
+// rows went away, always with the sensor told to stop; and by a link failure or a status
+// reply, with status 1 and the rows written before it. Each step waits for the simulator's
+// counters or the rows written, not for the clock.
+
+#include <csignal>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ctl_process.h"
+#include "ctl_run_support.h"
+#include "ctl_targets_support.h"
+#include "link/orders.h"
+#include "support/sensor_sim_process.h"
+
+namespace {
+
+enum class StopBy { Count, CtrlC, Term, Hangup, ReaderGone };
+
+struct StopCase {
+    StopBy by;
+    const char* name;
+    int status;
+};
+
+const StopCase kStopCases[] = {
+    {StopBy::Count, "count reached", 0},
+    {StopBy::CtrlC, "Ctrl-C", 128 + SIGINT},
+    {StopBy::Term, "SIGTERM", 128 + SIGTERM},
+    {StopBy::Hangup, "SIGHUP", 128 + SIGHUP},
+    {StopBy::ReaderGone, "reader gone", 128 + SIGPIPE},
+};
+
+constexpr long kRowsFirst = 5;
+
+class CtlRecordStopTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.ok()); }
+
+    // The triggered recording ran and was stopped: ORD_TRIG_RECORD 1 and 0 reached the
+    // sensor, and it sends no more frames.
+    static void ExpectSensorStopped(SensorSimProcess& sim) {
+        EXPECT_EQ(SimOrderCounts(sim)[ORD_TRIG_RECORD], 2) << sim.Command("orders");
+        const long sent = SimTriggered(sim);
+        // At 200 frames per second a sensor still sending would add some meanwhile.
+        usleep(200000);
+        EXPECT_EQ(SimTriggered(sim), sent);
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(CtlRecordStopTest, EveryWayATriggeredRecordingEndsStopsTheSensor) {
+    for (const bool serial : {true, false}) {
+        for (const StopCase& stop : kStopCases) {
+            SCOPED_TRACE(std::string(serial ? "serial: " : "TCP: ") + stop.name);
+            SensorSimProcess sim(serial
+                                     ? SensorSimProcess::PtyArguments({"--trigger-rate", "200"})
+                                     : SensorSimProcess::TcpArguments({"--trigger-rate", "200"}));
+            ASSERT_TRUE(sim.Started());
+            const std::string link = serial ? SerialLink(sim.PtyPath()) : TcpLink(sim.TcpPort());
+            const std::string rows = folder_.file("rows.dat");
+            unlink(rows.c_str());
+            const bool counted = stop.by == StopBy::Count;
+            const bool piped = stop.by == StopBy::ReaderGone;
+            CtlProcess ctl("record " + link + " --triggered" + (counted ? " --count 20" : ""),
+                           piped ? "" : rows, folder_.file("err.txt"));
+            ASSERT_TRUE(ctl.Started());
+            if (piped) {
+                // The reader takes the header and a few rows, then goes.
+                std::string line;
+                for (long i = 0; i < 4 + kRowsFirst; ++i) {
+                    ASSERT_TRUE(ctl.ReadOutputLine(line)) << i;
+                }
+                ctl.CloseOutput();
+            } else if (!counted) {
+                ASSERT_TRUE(WaitForRows(rows, kRowsFirst));
+                ctl.Signal(stop.by == StopBy::CtrlC  ? SIGINT
+                           : stop.by == StopBy::Term ? SIGTERM
+                                                     : SIGHUP);
+            }
+            EXPECT_EQ(ctl.Wait(), stop.status);
+            const std::string err = ReadWholeFile(folder_.file("err.txt"));
+            // Stopped by its reader or a signal, it has nothing to say.
+            EXPECT_EQ(err, "");
+            if (!piped) {
+                const long written = RowsAfterHeader(ReadWholeFile(rows));
+                if (counted) {
+                    EXPECT_EQ(written, 20);
+                } else {
+                    EXPECT_GE(written, kRowsFirst);
+                }
+            }
+            ExpectSensorStopped(sim);
+        }
+    }
+}
+
+TEST_F(CtlRecordStopTest, AStoppedPolledRecordingEndsWithTheSignalsStatus) {
+    SensorSimProcess sim(SensorSimProcess::TcpArguments());
+    ASSERT_TRUE(sim.Started());
+    for (const StopCase& stop : kStopCases) {
+        SCOPED_TRACE(stop.name);
+        const std::string rows = folder_.file("rows.dat");
+        unlink(rows.c_str());
+        const bool counted = stop.by == StopBy::Count;
+        const bool piped = stop.by == StopBy::ReaderGone;
+        CtlProcess ctl("record " + TcpLink(sim.TcpPort()) + " --interval 0.02 --count " +
+                           (counted ? "12" : "100000"),
+                       piped ? "" : rows, folder_.file("err.txt"));
+        ASSERT_TRUE(ctl.Started());
+        if (piped) {
+            std::string line;
+            for (long i = 0; i < 4 + kRowsFirst; ++i) {
+                ASSERT_TRUE(ctl.ReadOutputLine(line)) << i;
+            }
+            ctl.CloseOutput();
+        } else if (!counted) {
+            ASSERT_TRUE(WaitForRows(rows, kRowsFirst));
+            ctl.Signal(stop.by == StopBy::CtrlC  ? SIGINT
+                       : stop.by == StopBy::Term ? SIGTERM
+                                                 : SIGHUP);
+        }
+        ASSERT_EQ(ctl.Wait(), stop.status);
+        EXPECT_EQ(ReadWholeFile(folder_.file("err.txt")), "");
+        if (counted) {
+            EXPECT_EQ(RowsAfterHeader(ReadWholeFile(rows)), 12);
+        }
+    }
+}
+
+// A link failure or a status reply in the middle of a polled recording: status 1, the rows
+// before it whole in the file, no row for the reply, and not one exchange more than needed.
+TEST_F(CtlRecordStopTest, ALinkFailureEndsAPolledRecordingWithStatusOneAndItsRows) {
+    struct Case {
+        const char* fault;
+        int extraExchanges; // ORD_MEASURE frames the sensor saw beyond the rows
+        const char* text;
+    };
+    const Case cases[] = {
+        {"fault silence", 1, "TIMEOUT!"},
+        {"status 1", 1, ""},
+        // A status 3 makes no row; the recording goes on, and ten in a row end it.
+        {"status 3 0", 10, "status reply 3 instead of a measurement"},
+        {"fault close", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SensorSimProcess sim(SensorSimProcess::TcpArguments());
+        ASSERT_TRUE(sim.Started());
+        ASSERT_EQ(sim.Command("orders reset"), "OK");
+        const std::string rows = folder_.file("rows.dat");
+        unlink(rows.c_str());
+        CtlProcess ctl("record " + TcpLink(sim.TcpPort()) + " --interval 0.02 --count 100000 -o " +
+                           rows,
+                       "", folder_.file("err.txt"));
+        ASSERT_TRUE(WaitForRows(rows, kRowsFirst));
+        ASSERT_EQ(sim.Command(c.fault), "OK");
+        EXPECT_EQ(ctl.Wait(), 1);
+        const std::string err = ReadWholeFile(folder_.file("err.txt"));
+        const std::string prefix = "talvexctl: 127.0.0.1:" + std::to_string(sim.TcpPort()) + ": ";
+        EXPECT_EQ(err.rfind(prefix, 0), 0u) << err;
+        EXPECT_NE(err.find(c.text), std::string::npos) << err;
+        const std::string text = ReadWholeFile(rows);
+        const long written = RowsAfterHeader(text);
+        EXPECT_GE(written, kRowsFirst);
+        EXPECT_EQ(text.size() >= 2 ? text.substr(text.size() - 2) : "", "\r\n");
+        if (std::string(c.fault) != "fault close") {
+            EXPECT_EQ(SimOrderCounts(sim)[ORD_MEASURE], written + c.extraExchanges);
+        }
+    }
+}
+
+// A triggered recording whose start is refused or lost: status 1, the header and no row.
+// The start is held back until the failure is armed: the rows go to a FIFO, which
+// talvexctl opens (and waits on for its reader) after the identification.
+TEST_F(CtlRecordStopTest, ATriggeredRecordingThatCannotStartEndsWithStatusOne) {
+    const char* faults[] = {"status 1", "status 3", "fault close"};
+    for (const char* fault : faults) {
+        SCOPED_TRACE(fault);
+        SensorSimProcess sim(SensorSimProcess::TcpArguments({"--trigger-rate", "200"}));
+        ASSERT_TRUE(sim.Started());
+        ASSERT_EQ(sim.Command("orders reset"), "OK");
+        const std::string fifo = folder_.file("rows.fifo");
+        unlink(fifo.c_str());
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        CtlProcess ctl("record " + TcpLink(sim.TcpPort()) + " --triggered -o " + fifo,
+                       folder_.file("out.txt"), folder_.file("err.txt"));
+        ASSERT_TRUE(WaitForOrders(sim, ORD_IDENT, 1));
+        ASSERT_EQ(sim.Command(fault), "OK");
+        const std::string text = ReadWholeFile(fifo); // the reader comes: the start goes out
+        EXPECT_EQ(ctl.Wait(), 1);
+        EXPECT_EQ(text, RecordHeader());
+        EXPECT_EQ(SimTriggered(sim), 0);
+        const std::string err = ReadWholeFile(folder_.file("err.txt"));
+        EXPECT_EQ(err.rfind("talvexctl: 127.0.0.1:", 0), 0u) << err;
+    }
+}
+
+// A silent sensor: a lost reply to the start would not do (the sensor carried the order
+// out and its frames stand in for the reply), so the identification goes unanswered.
+TEST_F(CtlRecordStopTest, ASilentSensorEndsATriggeredRecordingWithStatusOneAndNoRow) {
+    SensorSimProcess sim(SensorSimProcess::TcpArguments({"--trigger-rate", "200"}));
+    ASSERT_TRUE(sim.Started());
+    ASSERT_EQ(sim.Command("fault silence 0"), "OK");
+    const std::string rows = folder_.file("rows.dat");
+    const CtlRun run =
+        RunCtl(folder_, "record " + TcpLink(sim.TcpPort()) + " --triggered -o " + rows);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("TIMEOUT!"), std::string::npos) << run.err;
+    EXPECT_LE(RowsAfterHeader(ReadWholeFile(rows)), 0);
+    EXPECT_EQ(SimTriggered(sim), 0);
+}
+
+// A triggered recording that loses its link while frames come: status 1, the rows before.
+TEST_F(CtlRecordStopTest, ALinkFailureEndsATriggeredRecordingWithStatusOneAndItsRows) {
+    for (const char* fault : {"fault close", "fault bad-header"}) {
+        SCOPED_TRACE(fault);
+        SensorSimProcess sim(SensorSimProcess::TcpArguments({"--trigger-rate", "200"}));
+        ASSERT_TRUE(sim.Started());
+        const std::string rows = folder_.file("rows.dat");
+        unlink(rows.c_str());
+        CtlProcess ctl("record " + TcpLink(sim.TcpPort()) + " --triggered -o " + rows,
+                       folder_.file("out.txt"), folder_.file("err.txt"));
+        ASSERT_TRUE(WaitForRows(rows, kRowsFirst));
+        ASSERT_EQ(sim.Command(fault), "OK");
+        EXPECT_EQ(ctl.Wait(), 1);
+        const std::string text = ReadWholeFile(rows);
+        EXPECT_GE(RowsAfterHeader(text), kRowsFirst);
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+        EXPECT_NE(ReadWholeFile(folder_.file("err.txt")).find("talvexctl: 127.0.0.1:"),
+                  std::string::npos);
+    }
+}
+
+} // namespace
