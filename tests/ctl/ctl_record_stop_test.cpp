@@ -53,6 +53,44 @@ protected:
     TempFolder folder_;
 };
 
+// Runs `record LINK EXTRA` (with --count `count` when stopped by its count, else an
+// endless one) and stops it the case's way once rows have come: the exit status is the
+// case's, nothing is said on standard error, and the rows are in the file. With --count the
+// file holds exactly that many.
+void RecordAndStop(const TempFolder& folder, const std::string& linkAndMode, long count,
+                   const StopCase& stop) {
+    const std::string rows = folder.file("rows.dat");
+    unlink(rows.c_str());
+    const bool counted = stop.by == StopBy::Count;
+    const bool piped = stop.by == StopBy::ReaderGone;
+    const std::string countOption = counted ? " --count " + std::to_string(count) : "";
+    CtlProcess ctl("record " + linkAndMode + countOption, piped ? "" : rows,
+                   folder.file("err.txt"));
+    ASSERT_TRUE(ctl.Started());
+    if (piped) {
+        // The reader takes the header and a few rows, then goes.
+        std::string line;
+        for (long i = 0; i < 4 + kRowsFirst; ++i) {
+            ASSERT_TRUE(ctl.ReadOutputLine(line)) << i;
+        }
+        ctl.CloseOutput();
+    } else if (!counted) {
+        ASSERT_TRUE(WaitForRows(rows, kRowsFirst));
+        ctl.Signal(stop.by == StopBy::CtrlC ? SIGINT : stop.by == StopBy::Term ? SIGTERM : SIGHUP);
+    }
+    EXPECT_EQ(ctl.Wait(), stop.status);
+    // Stopped by its reader or a signal, it has nothing to say.
+    EXPECT_EQ(ReadWholeFile(folder.file("err.txt")), "");
+    if (!piped) {
+        const long written = RowsAfterHeader(ReadWholeFile(rows));
+        if (counted) {
+            EXPECT_EQ(written, count);
+        } else {
+            EXPECT_GE(written, kRowsFirst);
+        }
+    }
+}
+
 TEST_F(CtlRecordStopTest, EveryWayATriggeredRecordingEndsStopsTheSensor) {
     for (const bool serial : {true, false}) {
         for (const StopCase& stop : kStopCases) {
@@ -62,38 +100,7 @@ TEST_F(CtlRecordStopTest, EveryWayATriggeredRecordingEndsStopsTheSensor) {
                                      : SensorSimProcess::TcpArguments({"--trigger-rate", "200"}));
             ASSERT_TRUE(sim.Started());
             const std::string link = serial ? SerialLink(sim.PtyPath()) : TcpLink(sim.TcpPort());
-            const std::string rows = folder_.file("rows.dat");
-            unlink(rows.c_str());
-            const bool counted = stop.by == StopBy::Count;
-            const bool piped = stop.by == StopBy::ReaderGone;
-            CtlProcess ctl("record " + link + " --triggered" + (counted ? " --count 20" : ""),
-                           piped ? "" : rows, folder_.file("err.txt"));
-            ASSERT_TRUE(ctl.Started());
-            if (piped) {
-                // The reader takes the header and a few rows, then goes.
-                std::string line;
-                for (long i = 0; i < 4 + kRowsFirst; ++i) {
-                    ASSERT_TRUE(ctl.ReadOutputLine(line)) << i;
-                }
-                ctl.CloseOutput();
-            } else if (!counted) {
-                ASSERT_TRUE(WaitForRows(rows, kRowsFirst));
-                ctl.Signal(stop.by == StopBy::CtrlC  ? SIGINT
-                           : stop.by == StopBy::Term ? SIGTERM
-                                                     : SIGHUP);
-            }
-            EXPECT_EQ(ctl.Wait(), stop.status);
-            const std::string err = ReadWholeFile(folder_.file("err.txt"));
-            // Stopped by its reader or a signal, it has nothing to say.
-            EXPECT_EQ(err, "");
-            if (!piped) {
-                const long written = RowsAfterHeader(ReadWholeFile(rows));
-                if (counted) {
-                    EXPECT_EQ(written, 20);
-                } else {
-                    EXPECT_GE(written, kRowsFirst);
-                }
-            }
+            RecordAndStop(folder_, link + " --triggered", 20, stop);
             ExpectSensorStopped(sim);
         }
     }
@@ -104,31 +111,11 @@ TEST_F(CtlRecordStopTest, AStoppedPolledRecordingEndsWithTheSignalsStatus) {
     ASSERT_TRUE(sim.Started());
     for (const StopCase& stop : kStopCases) {
         SCOPED_TRACE(stop.name);
-        const std::string rows = folder_.file("rows.dat");
-        unlink(rows.c_str());
         const bool counted = stop.by == StopBy::Count;
-        const bool piped = stop.by == StopBy::ReaderGone;
-        CtlProcess ctl("record " + TcpLink(sim.TcpPort()) + " --interval 0.02 --count " +
-                           (counted ? "12" : "100000"),
-                       piped ? "" : rows, folder_.file("err.txt"));
-        ASSERT_TRUE(ctl.Started());
-        if (piped) {
-            std::string line;
-            for (long i = 0; i < 4 + kRowsFirst; ++i) {
-                ASSERT_TRUE(ctl.ReadOutputLine(line)) << i;
-            }
-            ctl.CloseOutput();
-        } else if (!counted) {
-            ASSERT_TRUE(WaitForRows(rows, kRowsFirst));
-            ctl.Signal(stop.by == StopBy::CtrlC  ? SIGINT
-                       : stop.by == StopBy::Term ? SIGTERM
-                                                 : SIGHUP);
-        }
-        ASSERT_EQ(ctl.Wait(), stop.status);
-        EXPECT_EQ(ReadWholeFile(folder_.file("err.txt")), "");
-        if (counted) {
-            EXPECT_EQ(RowsAfterHeader(ReadWholeFile(rows)), 12);
-        }
+        RecordAndStop(folder_,
+                      TcpLink(sim.TcpPort()) + " --interval 0.02" +
+                          (counted ? "" : " --count 100000"),
+                      12, stop);
     }
 }
 
