@@ -5,7 +5,11 @@
 // counters or the rows written, not for the clock.
 
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -220,6 +224,75 @@ TEST_F(CtlRecordStopTest, ALinkFailureEndsATriggeredRecordingWithStatusOneAndIts
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
         EXPECT_NE(ReadWholeFile(folder_.file("err.txt")).find("talvexctl: 127.0.0.1:"),
                   std::string::npos);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A pseudo-terminal for the program's standard error (and maybe its output), as a person
+// at a terminal would have it; what was written to it is read from the master side.
+class Terminal {
+public:
+    Terminal() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
+            path_ = ptsname(master_);
+            // Kept open so that what the program wrote stays readable after it ended.
+            slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY);
+            termios raw{};
+            tcgetattr(slave_, &raw);
+            cfmakeraw(&raw);
+            tcsetattr(slave_, TCSANOW, &raw);
+        }
+    }
+    ~Terminal() {
+        close(slave_);
+        close(master_);
+    }
+    const std::string& Path() const { return path_; }
+    std::string Written() const {
+        std::string text;
+        char bytes[4096];
+        pollfd ready{master_, POLLIN, 0};
+        while (poll(&ready, 1, 100) > 0) {
+            const ssize_t got = read(master_, bytes, sizeof bytes);
+            if (got <= 0) {
+                break;
+            }
+            text.append(bytes, static_cast<std::size_t>(got));
+        }
+        return text;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string path_;
+};
+
+TEST(CtlProgressLine, OnlyWhenStandardErrorIsATerminalAndTheRowsGoElsewhere) {
+    TempFolder folder;
+    SensorSimProcess sim(SensorSimProcess::TcpArguments());
+    ASSERT_TRUE(sim.Started());
+    const std::string record = "record " + TcpLink(sim.TcpPort()) + " --count 3";
+    {
+        Terminal terminal;
+        ASSERT_FALSE(terminal.Path().empty());
+        CtlProcess ctl(record, folder.file("rows.dat"), terminal.Path());
+        ASSERT_EQ(ctl.Wait(), 0);
+        EXPECT_EQ(terminal.Written(), "\rrows: 1\rrows: 2\rrows: 3\n");
+        EXPECT_EQ(RowsAfterHeader(ReadWholeFile(folder.file("rows.dat"))), 3);
+    }
+    {
+        // The rows on the same terminal: no progress line runs into them.
+        Terminal terminal;
+        CtlProcess ctl(record, terminal.Path(), terminal.Path());
+        ASSERT_EQ(ctl.Wait(), 0);
+        const std::string written = terminal.Written();
+        EXPECT_EQ(written.find("rows:"), std::string::npos) << written;
+        EXPECT_EQ(RowsAfterHeader(written), 3) << written;
     }
 }
 
