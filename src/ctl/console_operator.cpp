@@ -1,18 +1,22 @@
 #include "ctl/console_operator.h"
 
-#include <cstdio>
 #include <string>
 
+#include "ctl/ctl_messages.h"
 #include "platform/popups.h"
 
 namespace {
 
 bool g_proceed = false;
 
-// A message as its lines, under its title; the program's texts end lines with "\n" and
-// sometimes with a blank before it.
+// A message as its lines, under its title, after the program's name and what it is about
+// (a list of items keeps its lines).
 void PrintMessage(const std::string& title, const std::string& message) {
-    std::fprintf(stderr, "%s %s\n", title.c_str(), message.c_str());
+    std::string text = message;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    PrintCtlMessage(CtlSubject(), title + " " + text);
 }
 
 int ConsoleMessage(const std::string& title, const std::string& message) {
@@ -22,7 +26,7 @@ int ConsoleMessage(const std::string& title, const std::string& message) {
 
 int ConsoleConfirm(const std::string& title, const std::string& message) {
     PrintMessage(title, message);
-    std::fprintf(stderr, "%s\n", g_proceed ? "(--force: yes)" : "(no; --force answers yes)");
+    PrintCtlMessage(CtlSubject(), g_proceed ? "(--force: yes)" : "(no; --force answers yes)");
     return g_proceed ? 1 : 0;
 }
 

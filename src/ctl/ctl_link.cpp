@@ -1,8 +1,8 @@
 #include "ctl/ctl_link.h"
 
-#include <cstdio>
 #include <string>
 
+#include "ctl/ctl_messages.h"
 #include "link/link.h"
 #include "link/link_hooks.h"
 #include "link/link_state.h"
@@ -13,19 +13,17 @@ namespace {
 // A device path given on the command line is attached to this port number.
 constexpr int kDevicePort = 1;
 
+// The link's texts are short lines that end with breaks of their own: one line, naming
+// the link.
 void PrintLinkFailure(const char* message) {
-    // The link's texts end with line breaks of their own.
-    std::string text(message);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
-        text.pop_back();
-    }
-    std::fprintf(stderr, "%s\n", text.c_str());
+    PrintCtlMessage(CtlSubject(), OneLine(message));
 }
 
 } // namespace
 
 int OpenCtlLink(const CtlOptions& options) {
     LinkCalls().LinkFailureShown = PrintLinkFailure;
+    SetCtlSubject(CtlLinkName(options));
     ConnectionState& c = Connection();
     c.baudIndex = options.baudIndex;
     if (options.useTcp) {

@@ -1,5 +1,6 @@
 #include "ctl/ctl_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -40,18 +41,39 @@ bool ParseSeconds(const std::string& text, double& value) {
     return true;
 }
 
-// HOST or HOST:PORT.
+// The port after a host, from the colon on; "" (the default port) is fine.
+bool ParsePortAfter(std::string_view rest, CtlOptions& options) {
+    if (rest.empty()) {
+        return true;
+    }
+    long port = 0;
+    if (rest.front() != ':' || !ParseInteger(rest.substr(1), 1, 65535, port)) {
+        return false;
+    }
+    options.tcpPort = static_cast<uint32_t>(port);
+    return true;
+}
+
+// HOST, HOST:PORT, [V6-ADDRESS], [V6-ADDRESS]:PORT or a bare V6-ADDRESS (more than one
+// colon: no port).
 bool ParseTcpTarget(const std::string& text, CtlOptions& options) {
-    const std::size_t colon = text.rfind(':');
-    options.host = text.substr(0, colon);
-    if (colon != std::string::npos) {
-        long port = 0;
-        if (!ParseInteger(std::string_view(text).substr(colon + 1), 1, 65535, port)) {
+    if (!text.empty() && text.front() == '[') {
+        const std::size_t close = text.find(']');
+        if (close == std::string::npos) {
             return false;
         }
-        options.tcpPort = static_cast<uint32_t>(port);
+        options.host = text.substr(1, close - 1);
+        return !options.host.empty() &&
+               ParsePortAfter(std::string_view(text).substr(close + 1), options);
     }
-    return !options.host.empty();
+    const std::size_t colon = text.find(':');
+    if (colon != std::string::npos && text.find(':', colon + 1) != std::string::npos) {
+        options.host = text;
+        return true;
+    }
+    options.host = text.substr(0, colon);
+    return !options.host.empty() && (colon == std::string::npos ||
+                                     ParsePortAfter(std::string_view(text).substr(colon), options));
 }
 
 // A COM number (1-48) or a device path.
@@ -87,7 +109,7 @@ std::string TakeOption(const std::string& name, const std::string& value, CtlOpt
     long number = 0;
     if (name == "--tcp") {
         o.useTcp = true;
-        return ParseTcpTarget(value, o) ? "" : "--tcp wants HOST or HOST:PORT";
+        return ParseTcpTarget(value, o) ? "" : "--tcp wants HOST, HOST:PORT or [V6-ADDRESS]:PORT";
     }
     if (name == "--serial") {
         o.useTcp = false;
@@ -112,7 +134,7 @@ std::string TakeOption(const std::string& name, const std::string& value, CtlOpt
     }
     if (name == "-o" || name == "--output") {
         o.output = value;
-        return value.empty() ? "-o wants a file" : "";
+        return value.empty() ? "-o wants a file (or - for standard output)" : "";
     }
     if (name == "-i" || name == "--input") {
         o.input = value;
@@ -145,9 +167,55 @@ bool TakesValue(const std::string& name) {
     return false;
 }
 
+// The options each command takes beside the link's (--tcp, --serial, --baud, --v10).
+struct CommandOptions {
+    CtlCommand command;
+    std::vector<std::string_view> options;
+};
+const CommandOptions kCommandOptions[] = {
+    {CtlCommand::Identify, {}},
+    {CtlCommand::Get, {"--mem", "--set", "-o", "--output"}},
+    {CtlCommand::Send, {"--mem", "--set", "-i", "--input", "--force"}},
+    {CtlCommand::Record, {"--count", "--interval", "--triggered", "-o", "--output"}},
+    {CtlCommand::HwInfo, {"--set", "-o", "--output"}},
+};
+
+bool IsLinkOption(std::string_view name) {
+    return name == "--tcp" || name == "--serial" || name == "--baud" || name == "--v10";
+}
+
+const char* NameOf(CtlCommand command) {
+    for (const CommandName& c : kCommands) {
+        if (c.command == command) {
+            return c.name;
+        }
+    }
+    return "";
+}
+
+// The first option given that the command does not take; "" when none.
+std::string OptionNotTaken(CtlCommand command, const std::vector<std::string>& given) {
+    for (const CommandOptions& entry : kCommandOptions) {
+        if (entry.command != command) {
+            continue;
+        }
+        for (const std::string& name : given) {
+            bool taken = IsLinkOption(name);
+            for (std::string_view option : entry.options) {
+                taken = taken || name == option;
+            }
+            if (!taken) {
+                return name;
+            }
+        }
+    }
+    return "";
+}
+
 // What a command needs beyond the options themselves; "" when the run can go on.
-std::string CheckCommand(const CtlOptions& o, bool linkGiven) {
-    if (o.help) {
+std::string CheckCommand(const CtlOptions& o, bool linkGiven,
+                         const std::vector<std::string>& given) {
+    if (o.help || o.version) {
         return "";
     }
     if (o.command == CtlCommand::None) {
@@ -156,10 +224,17 @@ std::string CheckCommand(const CtlOptions& o, bool linkGiven) {
     if (!linkGiven) {
         return "no link given: use --tcp HOST[:PORT] or --serial DEVICE";
     }
+    const std::string notTaken = OptionNotTaken(o.command, given);
+    if (!notTaken.empty()) {
+        return notTaken + " does not apply to " + NameOf(o.command);
+    }
+    if (o.useTcp && std::find(given.begin(), given.end(), "--baud") != given.end()) {
+        return "--baud does not apply to --tcp";
+    }
     switch (o.command) {
     case CtlCommand::Get:
     case CtlCommand::HwInfo:
-        return o.output.empty() ? "-o FILE is needed" : "";
+        return o.output.empty() ? "-o FILE is needed (- for standard output)" : "";
     case CtlCommand::Send:
         return o.input.empty() ? "-i FILE is needed" : "";
     case CtlCommand::Record:
@@ -178,6 +253,7 @@ CtlParse ParseCtlArguments(const std::vector<std::string>& arguments) {
     CtlParse parse;
     CtlOptions& o = parse.options;
     bool linkGiven = false;
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.rfind('-', 0) != 0) {
@@ -196,8 +272,13 @@ CtlParse ParseCtlArguments(const std::vector<std::string>& arguments) {
             }
             continue;
         }
+        if (argument != "--help" && argument != "-h" && argument != "--version") {
+            given.push_back(argument);
+        }
         if (argument == "--help" || argument == "-h") {
             o.help = true;
+        } else if (argument == "--version") {
+            o.version = true;
         } else if (argument == "--v10") {
             o.version10 = true;
         } else if (argument == "--force") {
@@ -219,21 +300,42 @@ CtlParse ParseCtlArguments(const std::vector<std::string>& arguments) {
             ++i;
         }
     }
-    parse.error = CheckCommand(o, linkGiven);
+    parse.error = CheckCommand(o, linkGiven, given);
     return parse;
+}
+
+std::string CtlVersionText() {
+    return std::string("talvexctl ") + TALVEX_VERSION +
+           "\nSensor protocol versions: 1.0 (--v10: 31 teach rows), 1.1 (64 teach rows)\n";
+}
+
+std::string CtlUsageHint(CtlCommand command) {
+    return command == CtlCommand::None
+               ? "Try 'talvexctl --help'."
+               : std::string("Try 'talvexctl ") + NameOf(command) + " --help'.";
 }
 
 std::string CtlUsage(CtlCommand command) {
     const std::string link =
         "Link (every command):\n"
-        "  --tcp HOST[:PORT]   the sensor as a TCP server (port 10001 unless given)\n"
+        "  --tcp HOST[:PORT]   the sensor as a TCP server (port 10001 unless given); an\n"
+        "                      IPv6 address as [ADDRESS]:PORT, or bare without a port\n"
         "  --serial DEVICE     a COM number (1-16 /dev/ttyS0-15, 17-32 /dev/ttyUSB0-15,\n"
         "                      33-48 /dev/ttyACM0-15) or a device path such as /dev/ttyUSB0\n"
-        "  --baud RATE         9600, 19200, 38400, 57600 or 115200 (default 115200)\n"
+        "  --baud RATE         9600, 19200, 38400, 57600 or 115200 (default 115200;\n"
+        "                      serial only)\n"
         "  --v10               a version-1.0 sensor (31 teach rows, one teach frame)\n";
-    const std::string exits = "Exit status: 0 done, 1 link failure or the sensor refused "
-                              "(its text on standard error),\n2 bad usage or a file that "
-                              "cannot be read or written.\n";
+    const std::string exits =
+        "Exit status: 0 everything asked for was done; 1 a link failure, a status reply\n"
+        "or a plausibility count of the sensor (its text on standard error); 2 bad usage,\n"
+        "or a file that cannot be read or written; 128 + the signal (130 Ctrl-C, 143\n"
+        "SIGTERM, 129 SIGHUP) when stopped, after the sensor was told to stop; 141 when\n"
+        "the reader of standard output or of a FIFO went away.\n";
+    const std::string wholeFile =
+        "FILE: a regular file or a new path is replaced only once it has been written\n"
+        "whole; a FIFO, a character device (/dev/null) or - (standard output) is written\n"
+        "through, never replaced; a symbolic link is followed (its target is written and\n"
+        "the link stays). The path is checked before the sensor is asked anything.\n\n";
     switch (command) {
     case CtlCommand::Identify:
         return "Usage: talvexctl identify LINK\n\nPrints the sensor's identification text.\n\n" +
@@ -243,34 +345,40 @@ std::string CtlUsage(CtlCommand command) {
                "Reads parameter set 0 or 1 of the sensor and writes it as a parameter file,\n"
                "as read (the operator program's panel layout rules are not applied).\n"
                "--mem eeprom first makes the sensor load its EEPROM into its RAM, as GET\n"
-               "does: this changes the parameters a running sensor works with.\n"
-               "The file is replaced only once it has been written whole.\n\n" +
-               link + "\n" + exits;
+               "does: this changes the parameters a running sensor works with.\n" +
+               wholeFile + link + "\n" + exits;
     case CtlCommand::Send:
         return "Usage: talvexctl send LINK -i FILE [--mem ram|eeprom] [--set 0|1] [--force]\n\n"
                "Sends a parameter file to parameter set 0 or 1 of the sensor's RAM\n"
                "(--mem eeprom: then stores it in the EEPROM). Items the file lacks take\n"
                "their defaults and are listed on standard error. A file that is no\n"
                "parameter file or is of the other version is refused unless --force is\n"
-               "given. The sensor's set is read first, so that the words a file never\n"
-               "holds go back unchanged. A plausibility count of the sensor is shown and\n"
-               "gives exit status 1.\n\n" +
+               "given. The file is read before the sensor is asked anything, then the\n"
+               "sensor's set, so that the words a file never holds go back unchanged. A\n"
+               "plausibility count of the sensor is shown and gives exit status 1.\n\n" +
                link + "\n" + exits;
     case CtlCommand::Record:
         return "Usage: talvexctl record LINK --count N [--interval S] [-o FILE]\n"
                "       talvexctl record LINK --triggered [--count N] [-o FILE]\n\n"
                "Records measurements in the record file's format: polled every S seconds\n"
-               "(default: as fast as the sensor answers), or as the sensor sends them on\n"
-               "its trigger (until N rows or Ctrl-C). Rows are appended to FILE (a new\n"
-               "file gets the header first) or written to standard output.\n\n" +
+               "(default: as fast as the sensor answers) until N rows, or as the sensor\n"
+               "sends them on its trigger (until N rows, or until stopped). A status reply\n"
+               "of the sensor makes no row: it is reported and gives exit status 1; ten in\n"
+               "a row end the recording. Ctrl-C, SIGTERM and SIGHUP end it after the row in\n"
+               "hand (a triggered one after the sensor was told to stop); so does a reader\n"
+               "of the rows that goes away (exit status 141, no message).\n"
+               "FILE: a regular file or a new path gets the rows appended (opened and\n"
+               "closed for each row; a new or empty file gets the header first); a FIFO, a\n"
+               "character device or - gets the header and the rows as a stream; a symbolic\n"
+               "link is followed. Without -o the rows go to standard output. A progress\n"
+               "line shows when standard error is a terminal and the rows do not go to one.\n\n" +
                link + "\n" + exits;
     case CtlCommand::HwInfo:
         return "Usage: talvexctl hwinfo LINK [--set 0|1] -o FILE\n\n"
                "Writes the hardware info file, as the connection page does: parameter set\n"
                "0 or 1 from the sensor's RAM, its calibration factors and offsets, its\n"
-               "hardware information block and its identification. The file is replaced\n"
-               "only once it has been written whole.\n\n" +
-               link + "\n" + exits;
+               "hardware information block and its identification.\n" +
+               wholeFile + link + "\n" + exits;
     case CtlCommand::None:
         break;
     }
@@ -281,6 +389,7 @@ std::string CtlUsage(CtlCommand command) {
            "  send       send a parameter file to a parameter set\n"
            "  record     record measurements to a record file\n"
            "  hwinfo     write the hardware info file\n\n"
-           "talvexctl COMMAND --help tells more.\n\n" +
+           "talvexctl COMMAND --help tells more; talvexctl --version prints the version\n"
+           "and the sensor protocol versions it speaks.\n\n" +
            link + "\n" + exits;
 }

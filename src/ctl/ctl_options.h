@@ -11,10 +11,11 @@ enum class CtlCommand { None, Identify, Get, Send, Record, HwInfo };
 
 enum class CtlMemory { Ram, Eeprom };
 
-// Exit statuses of talvexctl.
+// Exit statuses of talvexctl. A run stopped by SIGINT, SIGTERM or SIGHUP ends with 128 + the
+// signal; one whose reader went away with 128 + SIGPIPE.
 enum CtlExit : int {
     CTL_EXIT_OK = 0,
-    CTL_EXIT_LINK = 1,  // the link failed or the sensor refused (plausibility count)
+    CTL_EXIT_LINK = 1,  // the link failed, or the sensor refused (status reply, plausibility)
     CTL_EXIT_USAGE = 2, // bad usage, or a file that cannot be read or written
 };
 
@@ -23,6 +24,7 @@ inline constexpr int kDefaultTcpPort = 10001;
 struct CtlOptions {
     CtlCommand command = CtlCommand::None;
     bool help = false;
+    bool version = false;
     // The link: TCP (host and port) or a serial device (a COM number or a device path).
     bool useTcp = false;
     std::string host;
@@ -54,3 +56,9 @@ CtlParse ParseCtlArguments(const std::vector<std::string>& arguments);
 
 // The help of one command (CtlCommand::None: the overview of all commands).
 std::string CtlUsage(CtlCommand command);
+
+// The hint after a usage error: "Try 'talvexctl get --help'."
+std::string CtlUsageHint(CtlCommand command);
+
+// What --version prints: the program's version and the sensor protocol versions it speaks.
+std::string CtlVersionText();

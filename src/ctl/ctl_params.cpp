@@ -4,6 +4,8 @@
 
 #include "ctl/ctl_commands.h"
 #include "ctl/ctl_link.h"
+#include "ctl/ctl_messages.h"
+#include "ctl/ctl_output.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "panels/version_profile.h"
@@ -11,6 +13,7 @@
 #include "params/parameter_file.h"
 #include "params/parameter_file_sections.h"
 #include "params/set_transfer.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -38,22 +41,34 @@ int RunIdentify(const CtlOptions& options) {
 }
 
 int RunGet(const CtlOptions& options) {
+    // The output first: --mem eeprom changes the sensor, which a file that cannot be
+    // written must not leave behind.
+    CtlOutput output;
+    if (!CheckCtlOutput(options.output, false, output)) {
+        return CTL_EXIT_USAGE;
+    }
     if (Connect(options) != 1) {
         return CTL_EXIT_LINK;
     }
     const unsigned failuresBefore = LinkFailuresSoFar();
-    if (ReadParameterSet(options.parameterSet, options.memory == CtlMemory::Eeprom) != 1) {
+    if (StopSignalReceived() != 0 ||
+        ReadParameterSet(options.parameterSet, options.memory == CtlMemory::Eeprom) != 1) {
         return CTL_EXIT_LINK;
     }
-    if (WriteParameterFileAt(options.output) != 1) {
-        return CTL_EXIT_USAGE;
+    // Stopped meanwhile: no file.
+    if (StopSignalReceived() != 0) {
+        return ExitStatusForSignal(StopSignalReceived());
     }
-    return StatusAfter(failuresBefore);
+    const int linkStatus = StatusAfter(failuresBefore);
+    const int written = WriteWholeOutput(
+        output, [](const std::string& path) { return WriteParameterFileAt(path) == 1; });
+    return written != CTL_EXIT_OK ? written : linkStatus;
 }
 
 int RunSend(const CtlOptions& options) {
     // The file first: one that cannot be read, or that the operator would have refused,
     // leaves the sensor untouched.
+    SetCtlSubject(options.input);
     const int read = ReadParameterFileAt(options.input);
     if (read != 1) {
         return CTL_EXIT_USAGE;
@@ -67,6 +82,11 @@ int RunSend(const CtlOptions& options) {
         return CTL_EXIT_LINK;
     }
     CopyStoredWords(fromFile, Blocks(), CurrentProfile().teachRows);
+    // Stopped before the set goes out: the sensor stays as it was. Once begun, the set goes
+    // out whole.
+    if (StopSignalReceived() != 0) {
+        return ExitStatusForSignal(StopSignalReceived());
+    }
     const unsigned failuresBefore = LinkFailuresSoFar();
     if (WriteParameterSet(options.parameterSet, options.memory == CtlMemory::Eeprom) != 1) {
         return CTL_EXIT_LINK;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ctl/ctl_messages.h"
 #include "ctl_run_support.h"
 #include "link/link_texts.h"
 #include "params/parameter_block.h"
@@ -105,11 +106,10 @@ TEST_F(CtlParamsTest, APlausibilityCountGivesStatusOneAndItsText) {
     ASSERT_EQ(sim.Command("plausibility 3"), "OK");
     const CtlRun run = RunCtl(folder_, "send " + link + " -i " + file);
     EXPECT_EQ(run.status, 1);
-    std::string text = RamPlausibilityMessage(3);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
-        text.pop_back();
-    }
-    EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    // One line, naming the link.
+    const std::string line = "talvexctl: 127.0.0.1:" + std::to_string(sim.TcpPort()) + ": " +
+                             OneLine(RamPlausibilityMessage(3)) + "\n";
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
 }
 
 TEST_F(CtlParamsTest, ASilentSensorTimesOutWithTheLinksText) {
