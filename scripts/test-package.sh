@@ -6,7 +6,8 @@
 #     with HOME and XDG_CONFIG_HOME in a temporary folder: it finds its resource file in
 #     the share folder, connects through the settings file in the configuration folder and
 #     writes its settings there when it is closed (SIGTERM closes it as the close box does).
-# Root may write anywhere, so as root the program runs as the user nobody (setpriv).
+# Root may write anywhere, so as root the program runs as the user nobody (setpriv); then
+# once more as root, whose settings must go to ~/.config/talvex all the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,7 +62,8 @@ echo "ok"
 echo "== talvexctl --version"
 if out=$("$bin/talvexctl" --version 2>&1); then
   echo "$out"
-  [ -n "$out" ] || fail "talvexctl --version printed nothing"
+  version=$(dpkg-deb -f "$deb" Version)
+  grep -qF "$version" <<<"$out" || fail "talvexctl --version does not name version $version"
 elif grep -q "unknown option --version" <<<"$out"; then
   echo "SKIPPED: this talvexctl does not know --version yet"
 else
@@ -85,64 +87,79 @@ ident=$("$bin/talvexctl" identify --tcp "127.0.0.1:$port") || fail "talvexctl id
 [ -n "$ident" ] || fail "talvexctl identify printed nothing"
 echo "$ident"
 
-echo "== talvexscope11 installed: share folder, settings in the configuration folder"
-home=$work/home
-config=$home/config-home
-mkdir -p "$home/Documents" "$config/talvex"
+# Runs the packaged talvexscope11 offscreen as the user run_as names (none: this one) with
+# HOME and, when given, XDG_CONFIG_HOME set; a settings file in the configuration folder
+# selects the simulator. Checks that it connects, ends on SIGTERM with status 0 and has
+# written its settings there, and nothing beside the program.
+check_installed_program() {
+  local home=$1 config_home=$2 config=$2
+  [ -n "$config" ] || config=$home/.config
+  mkdir -p "$home/Documents" "$config/talvex"
+  local settings=$config/talvex/PanelSettings.cfg
+  printf '[GENERAL INFO]\r\nFILE TYPE: = "Panel Settings"\r\n\r\n[COMMUNICATION SETTINGS]\r\nCOMPROTOCOL = 1\r\nCOMPORT = 1\r\nBAUDRATE = 4\r\nIP ADRESS = "127.0.0.1"\r\nPORT NUMBER = "%s"\r\n\r\n' \
+    "$port" >"$settings"
+  [ -z "${run_as[*]}" ] || chown -R 65534:65534 "$home"
+  local environment=(PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen)
+  [ -z "$config_home" ] || environment+=(XDG_CONFIG_HOME="$config_home")
+  : >"$sim_err"
+  "${run_as[@]}" env -i "${environment[@]}" "$bin/talvexscope11" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  local connected=
+  for _ in $(seq 300); do
+    if grep -q "order" "$sim_err"; then
+      connected=1
+      break
+    fi
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$connected" ]; then
+    cat "$work/program.log" >&2
+    fail "talvexscope11 did not connect to the simulator"
+  fi
+  sleep 2 # the start-up's exchange (identification, parameters) runs to its end
+  kill -TERM "$program_pid"
+  # A pop-up (a failed save reported under "ATTENTION!") would keep it open: bounded wait.
+  for _ in $(seq 200); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    kill -KILL "$program_pid"
+    cat "$work/program.log" >&2
+    fail "talvexscope11 did not end within 20 s of SIGTERM"
+  fi
+  local rc=0
+  wait "$program_pid" || rc=$?
+  program_pid=
+  [ "$rc" -eq 0 ] || { cat "$work/program.log" >&2; fail "talvexscope11 ended with $rc on SIGTERM"; }
+  grep -q '^\[PANEL POSITION\]' "$settings" || fail "the settings were not written on close"
+  grep -q "^PORT NUMBER = \"$port\"" "$settings" || fail "the port was not kept"
+  grep -qF "RECORDER FILE = \"$home/Documents/RecordFile.dat\"" "$settings" ||
+    fail "the record file does not default to the documents folder"
+  grep -qF "TABLE ATTRIBUTES FILE = \"$config/talvex\"" "$settings" ||
+    fail "the table attributes file does not default to the settings folder"
+  [ ! -e "$bin/PanelSettings.cfg" ] || fail "settings were written beside the program"
+}
+
+echo "== talvexscope11 installed, as a user who cannot write in its folder"
 run_as=()
 if [ "$(id -u)" -eq 0 ]; then
   run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  chown -R 65534:65534 "$home"
 else
   chmod a-w "$bin"
 fi
 if "${run_as[@]}" test -w "$bin"; then
   fail "the program folder is writable for the test user"
 fi
-settings=$config/talvex/PanelSettings.cfg
-printf '[GENERAL INFO]\r\nFILE TYPE: = "Panel Settings"\r\n\r\n[COMMUNICATION SETTINGS]\r\nCOMPROTOCOL = 1\r\nCOMPORT = 1\r\nBAUDRATE = 4\r\nIP ADRESS = "127.0.0.1"\r\nPORT NUMBER = "%s"\r\n\r\n' \
-  "$port" >"$settings"
-[ -z "${run_as[*]}" ] || chown 65534:65534 "$settings"
-: >"$sim_err"
-"${run_as[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$config" \
-  QT_QPA_PLATFORM=offscreen "$bin/talvexscope11" >"$work/program.log" 2>&1 &
-program_pid=$!
-connected=
-for _ in $(seq 300); do
-  if grep -q "order" "$sim_err"; then
-    connected=1
-    break
-  fi
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$connected" ]; then
-  cat "$work/program.log" >&2
-  fail "talvexscope11 did not connect to the simulator (ended: $(kill -0 "$program_pid" 2>/dev/null && echo no || echo yes))"
-fi
-sleep 2 # the start-up's exchange (identification, parameters) runs to its end
-kill -TERM "$program_pid"
-# A pop-up (a failed save reported under "ATTENTION!") would keep it open: bounded wait.
-for _ in $(seq 200); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-  kill -KILL "$program_pid"
-  cat "$work/program.log" >&2
-  fail "talvexscope11 did not end within 20 s of SIGTERM"
-fi
-rc=0
-wait "$program_pid" || rc=$?
-program_pid=
-[ "$rc" -eq 0 ] || { cat "$work/program.log" >&2; fail "talvexscope11 ended with $rc on SIGTERM"; }
-grep -q '^\[PANEL POSITION\]' "$settings" || fail "the settings were not written on close"
-grep -q "^PORT NUMBER = \"$port\"" "$settings" || fail "the port was not kept"
-grep -qF "RECORDER FILE = \"$home/Documents/RecordFile.dat\"" "$settings" ||
-  fail "the record file does not default to the documents folder"
-grep -qF "TABLE ATTRIBUTES FILE = \"$config/talvex\"" "$settings" ||
-  fail "the table attributes file does not default to the settings folder"
-[ ! -e "$bin/PanelSettings.cfg" ] || fail "settings were written beside the program"
+check_installed_program "$work/home" "$work/home/config-home"
 echo "ok"
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "== talvexscope11 installed, as root (who may write in its folder), default ~/.config"
+  run_as=()
+  check_installed_program "$work/root-home" ""
+  echo "ok"
+fi
 
 echo "test-package: all passed"

@@ -1,5 +1,6 @@
 #include "settings/program_folders.h"
 
+#include "panels/version_profile.h"
 #include "platform/timefiles.h"
 #include "platform/user_folders.h"
 
@@ -44,7 +45,9 @@ ProgramFolders ChooseProgramFolders(const FolderFacts& facts, const std::string&
     folders.settingsDir = facts.programDir;
     folders.documentsDir = facts.programDir;
     folders.besideProgram = true;
-    if (facts.programDirWritable) {
+    // An installed program's folder (/usr/bin) is no place for a user's files even where
+    // the user may write in it (root, a prefix in the home folder).
+    if (facts.programDirWritable && facts.resourceBeside) {
         return folders;
     }
 
@@ -86,6 +89,10 @@ const ProgramFolders& RunningProgramFolders() {
         FolderFacts facts;
         facts.programDir = GetProjectDir();
         facts.programDirWritable = IsWritableFolder(facts.programDir);
+        long long size = 0;
+        facts.resourceBeside =
+            GetFileInfo(facts.programDir + PathSeparator() + CurrentProfile().resourceFile, size) ==
+            1;
         facts.configHome = EnvironmentValue("XDG_CONFIG_HOME");
         facts.homeDir = UserHomeFolder();
         facts.documentsDir = UserDocumentsFolder();

@@ -4,7 +4,8 @@
 // logo lie beside the program (a build folder, a copied folder) or, installed, in the share
 // folder beside its bin folder (/usr/bin/.. -> /usr/share/talvex). The panel settings file
 // and the default table attributes file lie beside the program when the user may write
-// there; otherwise (an installed program) in the user's configuration folder, and the file
+// there and the resource file lies there too (a build or copied folder); otherwise (an
+// installed program, also one root runs) in the user's configuration folder, and the file
 // dialogs of the parameter, record and hardware info files start in the documents folder.
 
 #include <functional>
@@ -14,7 +15,8 @@
 struct FolderFacts {
     std::string programDir; // without a trailing separator
     bool programDirWritable = false;
-    std::string configHome; // $XDG_CONFIG_HOME as set; "" when unset
+    bool resourceBeside = false; // the resource file lies beside the program
+    std::string configHome;      // $XDG_CONFIG_HOME as set; "" when unset
     std::string homeDir;
     std::string documentsDir; // the desktop's documents folder; "" when it names none
     bool documentsDirExists = false;

@@ -1,6 +1,7 @@
 // Where the program finds its resource file and logo and keeps the operator's files, from
-// the system's answers: a program folder the user may write in, an installed program with
-// and without $XDG_CONFIG_HOME, a resource file beside the program or in the share folder.
+// the system's answers: a program folder the user may write in (with the resource file
+// beside the program or only in the share folder), an installed program with and without
+// $XDG_CONFIG_HOME, a resource file beside the program or in the share folder.
 
 #include <filesystem>
 #include <set>
@@ -23,11 +24,13 @@ struct FolderCase {
     bool besideProgram;
 };
 
-FolderFacts Facts(const char* programDir, bool writable, const char* configHome, const char* home,
-                  const char* documents, bool documentsExist) {
+FolderFacts Facts(const char* programDir, bool writable, bool resourceBeside,
+                  const char* configHome, const char* home, const char* documents,
+                  bool documentsExist) {
     FolderFacts f;
     f.programDir = programDir;
     f.programDirWritable = writable;
+    f.resourceBeside = resourceBeside;
     f.configHome = configHome;
     f.homeDir = home;
     f.documentsDir = documents;
@@ -37,25 +40,31 @@ FolderFacts Facts(const char* programDir, bool writable, const char* configHome,
 
 const FolderCase kFolderCases[] = {
     {"WritableProgramFolderKeepsEverythingBeside",
-     Facts("/opt/line7/bin", true, "/home/op/.cfg", "/home/op", "/home/op/Documents", true),
+     Facts("/opt/line7/bin", true, true, "/home/op/.cfg", "/home/op", "/home/op/Documents", true),
      "/opt/line7/bin", "/opt/line7/bin", true},
+    {"WritableInstalledFolderIsNoPlaceForSettings",
+     Facts("/usr/bin", true, false, "", "/root", "/root/Documents", false), "/root/.config/talvex",
+     "/root", false},
+    {"NonWritableFolderWithTheResourceBesideUsesTheConfigFolder",
+     Facts("/opt/line7/bin", false, true, "", "/home/op", "/home/op/Documents", true),
+     "/home/op/.config/talvex", "/home/op/Documents", false},
     {"InstalledWithoutXdgConfigHomeUsesDotConfig",
-     Facts("/usr/bin", false, "", "/home/op", "/home/op/Documents", true),
+     Facts("/usr/bin", false, false, "", "/home/op", "/home/op/Documents", true),
      "/home/op/.config/talvex", "/home/op/Documents", false},
     {"InstalledWithXdgConfigHomeUsesIt",
-     Facts("/usr/bin", false, "/srv/cfg", "/home/op", "/home/op/Dokumente", true),
+     Facts("/usr/bin", false, false, "/srv/cfg", "/home/op", "/home/op/Dokumente", true),
      "/srv/cfg/talvex", "/home/op/Dokumente", false},
     {"XdgConfigHomeWithTrailingSeparator",
-     Facts("/usr/bin", false, "/srv/cfg/", "/home/op", "/home/op/Documents", true),
+     Facts("/usr/bin", false, false, "/srv/cfg/", "/home/op", "/home/op/Documents", true),
      "/srv/cfg/talvex", "/home/op/Documents", false},
     {"RelativeXdgConfigHomeIsIgnored",
-     Facts("/usr/bin", false, "cfg", "/home/op", "/home/op/Documents", true),
+     Facts("/usr/bin", false, false, "cfg", "/home/op", "/home/op/Documents", true),
      "/home/op/.config/talvex", "/home/op/Documents", false},
     {"MissingDocumentsFolderFallsBackToHome",
-     Facts("/usr/bin", false, "", "/home/op", "/home/op/Documents", false),
+     Facts("/usr/bin", false, false, "", "/home/op", "/home/op/Documents", false),
      "/home/op/.config/talvex", "/home/op", false},
-    {"NoHomeAndNoConfigHomeStaysBeside", Facts("/usr/bin", false, "", "", "", false), "/usr/bin",
-     "/usr/bin", true},
+    {"NoHomeAndNoConfigHomeStaysBeside", Facts("/usr/bin", false, false, "", "", "", false),
+     "/usr/bin", "/usr/bin", true},
 };
 
 class ChooseFolders : public ::testing::TestWithParam<FolderCase> {};
@@ -124,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocateFile, ::testing::ValuesIn(kLocateCases),
 // documents folder, the table attributes file with the settings.
 TEST(ChooseFolders, StartPathsOfAnInstalledProgram) {
     const ProgramFolders folders = ChooseProgramFolders(
-        Facts("/usr/bin", false, "", "/home/op", "/home/op/Documents", true), "/");
+        Facts("/usr/bin", false, false, "", "/home/op", "/home/op/Documents", true), "/");
     const PanelSettings start = StartPanelSettings(folders, "/");
     EXPECT_EQ(start.paths.parameterFile, "/home/op/Documents/Parameter.ini");
     EXPECT_EQ(start.paths.recorderFile, "/home/op/Documents/RecordFile.dat");
@@ -135,7 +144,7 @@ TEST(ChooseFolders, StartPathsOfAnInstalledProgram) {
 // A panel settings file without the DIRECTORIES section gives the same folders.
 TEST(ChooseFolders, MissingPathItemsOfAnInstalledProgram) {
     const ProgramFolders folders = ChooseProgramFolders(
-        Facts("/usr/bin", false, "/srv/cfg", "/home/op", "/home/op/Documents", true), "/");
+        Facts("/usr/bin", false, false, "/srv/cfg", "/home/op", "/home/op/Documents", true), "/");
     IniDocument* document = Ini_New(0);
     ASSERT_NE(document, nullptr);
     ASSERT_GE(Ini_PutString(document, "GENERAL INFO", "FILE TYPE:", "Panel Settings"), 0);
