@@ -15,7 +15,8 @@ bash scripts/setup-deps.sh lintian desktop-file-utils dpkg-dev
 bash scripts/package.sh
 deb=$(ls build/default/talvex_*.deb)
 
-work=$(mktemp -d)
+# In /tmp, so that the user nobody can reach the unpacked tree whatever TMPDIR is.
+work=$(mktemp -d /tmp/talvex-package.XXXXXX)
 sim_pid=
 program_pid=
 cleanup() {
