@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the demo need, when missing.
-# Runs as root (or through sudo when available).
+# Runs as root (or through sudo when available). Further package names given as arguments
+# are installed too (the packaging scripts' tools).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-liberation xvfb xauth x11-apps imagemagick poppler-utils
+  "$@"
 )
 
 missing=()

@@ -6,7 +6,7 @@
 #include "panels/roles.h"
 #include "panels/version_profile.h"
 #include "platform/controls.h"
-#include "platform/timefiles.h"
+#include "settings/program_folders.h"
 
 namespace {
 
@@ -46,8 +46,9 @@ void ShowBranding() {
 
     SetCtrlAttribute(main, MAINP_PICTURE_LOGO, ATTR_LEFT, 705);
     SetCtrlAttribute(main, MAINP_PICTURE_LOGO, ATTR_TOP, 5);
-    // The logo lies beside the program; it is looked up there rather than in whatever
-    // folder the program was started from. A missing file leaves the picture empty.
-    DisplayImageFile(main, MAINP_PICTURE_LOGO, GetProjectDir() + PathSeparator() + kLogoFile);
+    // The logo lies beside the program or in its share folder; it is looked up there rather
+    // than in whatever folder the program was started from. A missing file leaves the
+    // picture empty.
+    DisplayImageFile(main, MAINP_PICTURE_LOGO, FindProgramFile(kLogoFile));
     SetCtrlAttribute(main, MAINP_PICTURE_LOGO, ATTR_VISIBLE, 1);
 }

@@ -11,7 +11,7 @@
 #include "panels/roles.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
-#include "platform/timefiles.h"
+#include "settings/program_folders.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ bool LoadProgramPanels(const VersionProfile& profile, int argc, char** argv) {
     }
     WireProgram();
 
-    const std::string resourcePath = GetProjectDir() + PathSeparator() + profile.resourceFile;
-    if (!LoadAllPanels(resourcePath)) {
+    // Beside the program, else in its share folder; without one the program ends at once.
+    const std::string resourcePath = FindProgramFile(profile.resourceFile);
+    if (resourcePath.empty() || !LoadAllPanels(resourcePath)) {
         return false;
     }
     PanelHandles& p = Panels();

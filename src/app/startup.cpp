@@ -13,6 +13,7 @@
 #include "params/transfer_state.h"
 #include "platform/controls.h"
 #include "platform/panels.h"
+#include "platform/termination.h"
 #include "settings/panel_settings.h"
 #include "teach/teach_state.h"
 
@@ -68,5 +69,7 @@ void StartLinkAtStartup() {
 
 void InitUserInterface() {
     PrepareUserInterface();
+    // A SIGTERM ends the program as the main window's close box does, settings saved.
+    CloseOnTerminationRequest(Panels().main);
     StartLinkAtStartup();
 }

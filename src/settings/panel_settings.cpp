@@ -16,6 +16,8 @@
 #include "platform/serial.h"
 #include "platform/tables.h"
 #include "platform/timefiles.h"
+#include "platform/user_folders.h"
+#include "settings/program_folders.h"
 #include "settings/row_colours.h"
 
 namespace {
@@ -79,10 +81,6 @@ std::string Cut(std::string text, std::size_t maxLength) {
         text.resize(maxLength);
     }
     return text;
-}
-
-std::string ProgramDir() {
-    return GetProjectDir();
 }
 
 int ConnectionPage() {
@@ -200,15 +198,21 @@ PanelSettingsLocation& PanelSettingsFile() {
 }
 
 void BuildPanelSettingsPath() {
-    PanelSettingsFile().path = ProgramDir() + PathSeparator() + kPanelSettingsFileName;
+    const ProgramFolders& folders = RunningProgramFolders();
+    if (!folders.besideProgram && !FolderExists(folders.settingsDir)) {
+        // A failure shows when the settings are saved, under "ATTENTION!" with the path.
+        MakeFolderPath(folders.settingsDir);
+    }
+    PanelSettingsFile().path = folders.settingsDir + PathSeparator() + kPanelSettingsFileName;
 }
 
-PanelSettings StartPanelSettings(const std::string& programDir, const std::string& separator) {
+PanelSettings StartPanelSettings(const ProgramFolders& folders, const std::string& separator) {
     PanelSettings settings;
-    settings.paths.parameterFile = programDir + separator + "Parameter.ini";
-    settings.paths.recorderFile = programDir + separator + "RecordFile.dat";
-    settings.paths.hardwareInfoFile = programDir + separator + "HardwareInitialFile.ini";
-    settings.paths.tableAttributesFile = programDir + separator + "TableAttributes.ini";
+    const std::string& documents = folders.documentsDir;
+    settings.paths.parameterFile = documents + separator + "Parameter.ini";
+    settings.paths.recorderFile = documents + separator + "RecordFile.dat";
+    settings.paths.hardwareInfoFile = documents + separator + "HardwareInitialFile.ini";
+    settings.paths.tableAttributesFile = folders.settingsDir + separator + "TableAttributes.ini";
     return settings;
 }
 
@@ -218,8 +222,9 @@ bool IsPanelSettingsDocument(const IniDocument& document) {
            type == kPanelSettingsFileType;
 }
 
-void ReadPanelSettings(const IniDocument& document, const std::string& programDir,
+void ReadPanelSettings(const IniDocument& document, const ProgramFolders& folders,
                        const std::string& separator, PanelSettings& settings) {
+    const std::string& documents = folders.documentsDir;
     GetText(document, kGeneral, kTagPanelId, kSensorIdMax, settings.sensorId);
 
     MainWindowPlacement& window = settings.window;
@@ -239,16 +244,16 @@ void ReadPanelSettings(const IniDocument& document, const std::string& programDi
     const int pathMax = static_cast<int>(kFilePathMax);
     RememberedPaths& paths = settings.paths;
     if (!GetText(document, kDirectories, kTagParameterFile, pathMax, paths.parameterFile)) {
-        paths.parameterFile = programDir;
+        paths.parameterFile = documents;
     }
     if (!GetText(document, kDirectories, kTagRecorderFile, pathMax, paths.recorderFile)) {
-        paths.recorderFile = programDir + separator + "RecordFile.dat";
+        paths.recorderFile = documents + separator + "RecordFile.dat";
     }
     if (!GetText(document, kDirectories, kTagHardwareFile, pathMax, paths.hardwareInfoFile)) {
-        paths.hardwareInfoFile = programDir;
+        paths.hardwareInfoFile = documents;
     }
     if (!GetText(document, kDirectories, kTagTableFile, pathMax, paths.tableAttributesFile)) {
-        paths.tableAttributesFile = programDir;
+        paths.tableAttributesFile = folders.settingsDir;
     }
 
     int listed = 0;
@@ -323,14 +328,14 @@ int PutPanelSettings(IniDocument& document, const std::string& versionText,
 }
 
 void LoadPanelSettings() {
-    const std::string dir = ProgramDir();
-    PanelSettings settings = StartPanelSettings(dir, PathSeparator());
+    const ProgramFolders& folders = RunningProgramFolders();
+    PanelSettings settings = StartPanelSettings(folders, PathSeparator());
     SetRowColoursToDefault();
     // The history starts empty; the file's entries are appended in their order.
     DeleteListItem(ConnectionPage(), CONN_COMBO_SERVER, 0, -1);
 
     if (IniDocument* document = ReadSettingsDocument()) {
-        ReadPanelSettings(*document, dir, PathSeparator(), settings);
+        ReadPanelSettings(*document, folders, PathSeparator(), settings);
         PlaceMainWindow(settings.window);
         for (const std::string& entry : settings.serverHistory) {
             InsertListItem(ConnectionPage(), CONN_COMBO_SERVER, -1, entry, 0);

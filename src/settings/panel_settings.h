@@ -2,9 +2,10 @@
 
 // The panel settings file: what the program remembers between runs (sensor ID, main window
 // placement, the last paths of the files the operator chose, the server history, the
-// communication settings and the row colours with their row specifications). It lies beside
-// the program as "PanelSettings.cfg", is read at start-up and written when the main window
-// is closed and when the operator accepts the communication settings.
+// communication settings and the row colours with their row specifications). It lies in the
+// settings folder (beside the program when the user may write there, see program_folders.h)
+// as "PanelSettings.cfg", is read at start-up and written when the main window is closed and
+// when the operator accepts the communication settings.
 //
 // The pure part turns a document into settings and settings into a document; the rest reads
 // and writes the panels of the running program.
@@ -14,6 +15,7 @@
 
 #include "settings/file_paths.h"
 #include "settings/ini_document.h"
+#include "settings/program_folders.h"
 
 inline constexpr const char* kPanelSettingsFileName = "PanelSettings.cfg";
 inline constexpr const char* kPanelSettingsFileType = "Panel Settings";
@@ -26,7 +28,8 @@ struct PanelSettingsLocation {
     std::string path;
 };
 PanelSettingsLocation& PanelSettingsFile();
-// The program's folder, the separator and the file name (start-up).
+// The settings folder, the separator and the file name (start-up); creates the settings
+// folder in the user's configuration folder when it is missing.
 void BuildPanelSettingsPath();
 
 // Window states kept for the main panel.
@@ -62,14 +65,15 @@ struct CommunicationSettings {
 
 // --- pure --------------------------------------------------------------------------------
 
-// The values before any file is read; programDir has no trailing separator.
-PanelSettings StartPanelSettings(const std::string& programDir, const std::string& separator);
+// The values before any file is read: the parameter, record and hardware info files in the
+// documents folder, the table attributes file in the settings folder.
+PanelSettings StartPanelSettings(const ProgramFolders& folders, const std::string& separator);
 // The document is a panel settings file: its "FILE TYPE:" is exactly "Panel Settings".
 bool IsPanelSettingsDocument(const IniDocument& document);
 // Takes what the document holds into the settings; missing items take the values that
-// stand for them (geometry defaults, the program folder for a path, ...). The document must
-// be a panel settings file.
-void ReadPanelSettings(const IniDocument& document, const std::string& programDir,
+// stand for them (geometry defaults, the documents or settings folder for a path, ...). The
+// document must be a panel settings file.
+void ReadPanelSettings(const IniDocument& document, const ProgramFolders& folders,
                        const std::string& separator, PanelSettings& settings);
 void ReadCommunicationSettings(const IniDocument& document, CommunicationSettings& settings);
 // Puts everything but the row sections, in the file's order. 0 or negative.

@@ -1,0 +1,56 @@
+# Writes a manual page from a program's --help texts, so that the two never disagree:
+#   cmake -DPROGRAM=<path> -DNAME=<name> -DSUMMARY=<one line> -DVERSION=<text>
+#         [-DSUBCOMMANDS=a,b] [-DSEE_ALSO=x(1),y(1)] -DOUTPUT=<file> -P help-to-man.cmake
+# Each text goes in as written, in a no-fill block; each sub-command gets a section of its
+# own with its "--help" text.
+
+function(help_text out)
+  execute_process(COMMAND ${PROGRAM} ${ARGN} --help OUTPUT_VARIABLE text RESULT_VARIABLE rc
+                  ERROR_VARIABLE text)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} ${ARGN} --help failed (${rc})")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Roff: backslashes, a leading dot or quote, and hyphens (the options are typed as such).
+function(to_roff out text)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REPLACE "-" "\\-" text "${text}")
+  string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+string(REPLACE "," ";" SUBCOMMANDS "${SUBCOMMANDS}")
+string(REPLACE "," ";" SEE_ALSO "${SEE_ALSO}")
+string(TOUPPER "${NAME}" upper)
+string(REPLACE "-" "\\-" roff_name "${NAME}")
+string(REPLACE "-" "\\-" roff_summary "${SUMMARY}")
+set(page ".TH ${upper} 1 \"\" \"${VERSION}\" \"User Commands\"\n")
+string(APPEND page ".SH NAME\n${roff_name} \\- ${roff_summary}\n")
+help_text(main)
+to_roff(main "${main}")
+string(APPEND page ".SH DESCRIPTION\n.nf\n${main}\n.fi\n")
+foreach(command IN LISTS SUBCOMMANDS)
+  help_text(text ${command})
+  to_roff(text "${text}")
+  string(TOUPPER "${command}" command_upper)
+  string(APPEND page ".SH ${command_upper}\n.nf\n${text}\n.fi\n")
+endforeach()
+if(SEE_ALSO)
+  string(APPEND page ".SH SEE ALSO\n")
+  set(first TRUE)
+  foreach(ref IN LISTS SEE_ALSO)
+    string(REGEX REPLACE "^(.*)\\((.*)\\)$" "\\1" ref_name "${ref}")
+    string(REGEX REPLACE "^(.*)\\((.*)\\)$" "\\2" ref_section "${ref}")
+    string(REPLACE "-" "\\-" ref_name "${ref_name}")
+    if(NOT first)
+      string(APPEND page ",\n")
+    endif()
+    string(APPEND page ".BR ${ref_name} (${ref_section})")
+    set(first FALSE)
+  endforeach()
+  string(APPEND page "\n")
+endif()
+file(WRITE ${OUTPUT} "${page}")
