@@ -17,30 +17,16 @@ namespace {
 
 enum : uint16_t { kCalTargetFactors = 0, kCalTargetOffsets = 1 };
 
-// One order with the given payload words. 1 when the sensor answered the order itself;
-// -1 when the exchange failed or a status reply came instead (the sensor did not carry the
-// order out, and its argument is no answer): shown either way.
+// One order with the given payload words. 1 when the sensor answered the order (any order
+// byte but a status reply's); -1 when the exchange failed or a status reply came (the sensor
+// did not carry the order out, and its argument is no answer): shown either way.
 int ExchangeCalibrationOrder(uint8_t order, uint16_t argument, const ChannelValues* payload) {
-    ConnectionState& connection = Connection();
-    LinkAreas& areas = FrameAreas();
-    const uint32_t failuresBefore = connection.failuresShown;
     uint16_t words = 0;
     if (payload != nullptr) {
-        std::copy(payload->begin(), payload->end(), areas.staging);
+        std::copy(payload->begin(), payload->end(), FrameAreas().staging);
         words = static_cast<uint16_t>(payload->size());
     }
-    areas.currentOrder = order;
-    BuildFrame(order, words, argument, static_cast<uint16_t>(words * 2));
-    if (ExchangeFrame(static_cast<int>(kHeaderSize) + words * 2) != 1) {
-        return -1;
-    }
-    if (areas.reply.order != order) {
-        if (connection.failuresShown == failuresBefore) {
-            ReportLinkFailure(kTextInvalidOrder);
-        }
-        return -1;
-    }
-    return 1;
+    return ExchangeOrder(order, words, argument, static_cast<uint16_t>(words * 2));
 }
 
 // The first `count` words of the last reply into out; a reply that carries fewer is

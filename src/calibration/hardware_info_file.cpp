@@ -47,18 +47,10 @@ int WriteDocument(const std::string& path) {
 } // namespace
 
 int ReadHardwareInfoBlock() {
-    LinkAreas& a = FrameAreas();
-    a.currentOrder = ORD_HW_INFO;
-    BuildFrame(ORD_HW_INFO, 0, kHwInfoKey, 0);
-    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1) {
+    if (ExchangeOrder(ORD_HW_INFO, 0, kHwInfoKey, 0) != 1) {
         return -1;
     }
-    if (a.reply.order != ORD_HW_INFO) {
-        if (Connection().linkOk != 0) {
-            ReportLinkFailure(kTextInvalidOrder);
-        }
-        return -1;
-    }
+    const LinkAreas& a = FrameAreas();
     CopyReplyWords(a.receive, sizeof a.receive, a.reply.length, Measurement().copyArea,
                    kRecordCopyWordCount);
     return 1;

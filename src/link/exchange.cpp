@@ -112,6 +112,12 @@ int ExchangeFrame(int byteCount) {
         byteCount = static_cast<int>(kTransmitAreaSize);
     }
     if (!UsesSerial()) {
+        // Nothing can answer on a conversation the server has closed: say so at once rather
+        // than after the reply's time-outs.
+        if (c.tcpOpen == 0 && c.closedByServer != 0) {
+            ReportLinkFailure(kTextServerClosed);
+            return -1;
+        }
         DiscardStaleTcpBytes();
     }
     std::memset(a.receive, 0, sizeof a.receive);

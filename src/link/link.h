@@ -40,6 +40,11 @@ int OpenTcpLink();
 
 // Sends byteCount bytes of the transmit area and receives the reply: 1 or -1.
 int ExchangeFrame(int byteCount);
+// One order built from byteLength bytes of staging words, exchanged, and its reply checked:
+// 1 for a reply with any order byte but the status reply's 0; -1 when the exchange failed or
+// a status reply came (the sensor did not carry the order out). Shown either way: a status
+// code the link has no text of its own for shows the invalid-order text.
+int ExchangeOrder(uint8_t order, uint16_t wordCount, uint16_t argument, uint16_t byteLength);
 // The two receive steps of an exchange (also used for frames the sensor sends unasked).
 int WaitHeader();
 int ReadDataFrame();

@@ -58,6 +58,8 @@ int OpenTcpLink() {
     ConnectionState& c = Connection();
     CloseTcpLink();
     c.receivedCount = 0;
+    // A new attempt: what follows a failed one is the connect's own failure, not the close.
+    c.closedByServer = 0;
     unsigned handle = 0;
     SetWaitCursor(1);
     c.openResult = ConnectToTCPServer(handle, c.portNumber, c.serverName, OnTcpEvent, nullptr,
@@ -93,6 +95,7 @@ int OnTcpEvent(unsigned handle, int event, int /*error*/, void* /*callbackData*/
     } else if (event == TCP_DISCONNECT) {
         ReportLinkFailure(kTextServerClosed);
         ForgetTcpConversation();
+        c.closedByServer = 1;
     }
     return 0;
 }

@@ -40,6 +40,9 @@ struct ConnectionState {
     uint32_t portNumber = 0; // the port text's leading decimal integer
     uint32_t conversationHandle = 0;
     uint16_t tcpOpen = 0;
+    // The server closed the conversation (shown then): until the next connect, an exchange
+    // fails at once with the closed-connection text instead of waiting out its time-outs.
+    uint16_t closedByServer = 0;
     int32_t openResult = 0;    // last serial open or TCP connect; 0 or more is success
     int32_t comStatus = 0;     // line-error bits read after the last serial wait
     int32_t receivedCount = 0; // TCP: bytes in the receive area; serial: last queue length

@@ -56,3 +56,9 @@ void SetButtonsDimmed(int goMode, int dim) {
     // Let the change show before the caller's long operation begins.
     ProcessSystemEvents();
 }
+
+bool BusyStateOn() {
+    int dimmed = 0;
+    GetCtrlAttribute(Panels().main, MAINP_BUTTON_GO, ATTR_DIMMED, dimmed);
+    return dimmed != 0;
+}

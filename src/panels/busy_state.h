@@ -8,3 +8,8 @@
 // runs. CHANGE BAUDRATE and the hardware info file button are only ever dimmed here:
 // a successful identification of the sensor makes them usable again.
 void SetButtonsDimmed(int goMode, int dim);
+
+// True while the busy state is on (GO's button dimmed: only the busy state dims it). An
+// operation that talks to the sensor starts only when it is off, so that no exchange ever
+// starts inside another one's wait.
+bool BusyStateOn();

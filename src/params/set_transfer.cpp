@@ -19,31 +19,6 @@
 
 namespace {
 
-// One order of a transfer, its payload (byteLength bytes) taken from the staging area.
-// Returns 1 when the sensor answered the order itself, -1 when the transfer must stop (the
-// failure has been shown). A status reply means the sensor did not carry the order out,
-// and its argument is a status code, not a plausibility count: it stops the transfer too.
-// The link shows the status codes it knows; any other is shown here, so that a transfer
-// never ends silently without its frames.
-int ExchangeTransferOrder(uint8_t order, uint16_t wordCount, uint16_t argument,
-                          uint16_t byteLength) {
-    ConnectionState& connection = Connection();
-    LinkAreas& areas = FrameAreas();
-    const uint32_t failuresBefore = connection.failuresShown;
-    areas.currentOrder = order;
-    BuildFrame(order, wordCount, argument, byteLength);
-    if (ExchangeFrame(static_cast<int>(kHeaderSize) + byteLength) != 1) {
-        return -1;
-    }
-    if (areas.reply.order == kStatusReplyOrder) {
-        if (connection.failuresShown == failuresBefore) {
-            ReportLinkFailure(kTextInvalidOrder);
-        }
-        return -1;
-    }
-    return 1;
-}
-
 // The payload words of one frame from the blocks into the staging area: the word count,
 // or -1 when the frame does not fit the block or the area.
 int StageFrame(const ParameterFrame& frame) {
@@ -83,8 +58,8 @@ int WriteParameterSet(uint16_t set, bool storeToEeprom) {
         if (words < 0) {
             return -1;
         }
-        if (ExchangeTransferOrder(ORD_PARA_WRITE, static_cast<uint16_t>(words), frame.argument,
-                                  static_cast<uint16_t>(words * 2)) != 1) {
+        if (ExchangeOrder(ORD_PARA_WRITE, static_cast<uint16_t>(words), frame.argument,
+                          static_cast<uint16_t>(words * 2)) != 1) {
             return -1;
         }
         if (areas.reply.argument != 0) {
@@ -106,7 +81,7 @@ int ReadParameterSet(uint16_t set, bool loadEepromFirst) {
     const LinkAreas& areas = FrameAreas();
     if (loadEepromFirst) {
         // The sensor copies its EEPROM into RAM; the frames below then read RAM.
-        if (ExchangeTransferOrder(ORD_EEPROM_LOAD, 0, 0, 0) != 1) {
+        if (ExchangeOrder(ORD_EEPROM_LOAD, 0, 0, 0) != 1) {
             return -1;
         }
         if (areas.reply.argument > 0) {
@@ -114,8 +89,7 @@ int ReadParameterSet(uint16_t set, bool loadEepromFirst) {
         }
     }
     for (const ParameterFrame& frame : FramesOfSet(set)) {
-        if (ExchangeTransferOrder(ORD_PARA_READ, 0, frame.argument, 0) != 1 ||
-            StoreReply(frame) != 1) {
+        if (ExchangeOrder(ORD_PARA_READ, 0, frame.argument, 0) != 1 || StoreReply(frame) != 1) {
             return -1;
         }
     }

@@ -32,11 +32,10 @@ constexpr double kWaitSlice = 0.05;
 constexpr int kTcpScanBytes = static_cast<int>(kHeaderSize) + kScopeBlockCount * kScopeBlockBytes;
 
 int RequestScan(const ScopeSettings& settings) {
-    LinkAreas& a = FrameAreas();
-    ScanRequestWords(settings, a.staging);
-    a.currentOrder = ORD_SCAN;
-    BuildFrame(ORD_SCAN, kScopeSettingsWords, 1, kScopeSettingsWords * 2);
-    return ExchangeFrame(static_cast<int>(kHeaderSize) + kScopeSettingsWords * 2);
+    ScanRequestWords(settings, FrameAreas().staging);
+    // A status reply means no scan was started: no blocks will come, so there is nothing to
+    // wait for (the reply has been shown).
+    return ExchangeOrder(ORD_SCAN, kScopeSettingsWords, 1, kScopeSettingsWords * 2);
 }
 
 void UnrollCopiedBlock(int block, const ScopeSettings& settings) {

@@ -114,8 +114,15 @@ int CBF_ButtonTeachMeanVal(int, int, int event, void*, int, int) {
     }
     ShowSubPanel(Panel());
     LayoutTeachAssistants();
-    if (GoFlags().goRunning != 0) {
+    const GoLoopFlags& go = GoFlags();
+    if (go.goRunning != 0) {
         return 0; // the running loop serves the panel
+    }
+    // Another operation is talking to the sensor, or the GO loop is finishing its last
+    // exchange: a loop started now would send inside that wait and lose its reply. The
+    // panel is shown; TEACH MEAN VALUES again (or GO) polls once the link is free.
+    if (go.loopActive != 0 || BusyStateOn()) {
+        return 0;
     }
     // GO runs directly, not through GO's button, which would bring the data panel forward.
     SetButtonsDimmed(0, 1);

@@ -212,10 +212,33 @@ TEST_F(TcpLinkTest, ServerGoingAwayBetweenExchangesIsReported) {
     EXPECT_EQ(Connection().conversationHandle, 0u);
     EXPECT_EQ(Log(), std::string(kTextServerClosed) + "\n\n");
     EXPECT_EQ(Status(), "TIMEOUT!");
-    // An exchange without a connection reports the time-out text.
+    // An exchange on the conversation the server closed fails at once with the close's text,
+    // not with a time-out waited out in full.
     ClearLog();
     EXPECT_EQ(SendOrder(ORD_MEASURE), -1);
-    EXPECT_EQ(Log(), std::string(kTextTimeout) + "\n\n");
+    EXPECT_EQ(Log(), std::string(kTextServerClosed) + "\n\n");
+}
+
+TEST_F(TcpLinkTest, ExchangesAfterTheServerClosedFailAtOnceUntilTheNextConnect) {
+    SensorSimProcess sim(SensorSimProcess::TcpArguments());
+    ConnectToSimulator(sim);
+    ASSERT_EQ(Connection().linkOk, 1);
+    ASSERT_EQ(sim.Command("fault close"), "OK");
+    ClearLog();
+    const uint32_t failuresBefore = Connection().failuresShown;
+    EXPECT_EQ(SendOrder(ORD_MEASURE), -1);
+    // Two more orders: each is refused with the close's text, never as a time-out after a
+    // wait for a reply that cannot come.
+    EXPECT_EQ(SendOrder(ORD_MEASURE), -1);
+    EXPECT_EQ(SendOrder(ORD_CAL_READ), -1);
+    const std::string closed = std::string(kTextServerClosed) + "\n\n";
+    EXPECT_EQ(Log(), closed + closed + closed);
+    EXPECT_EQ(Connection().failuresShown, failuresBefore + 3);
+    // TRY TO CONNECT again: the simulator accepts the next client and exchanges work.
+    ClearLog();
+    PressTryToConnect();
+    EXPECT_EQ(Connection().linkOk, 1) << Log();
+    EXPECT_EQ(SendOrder(ORD_MEASURE), 1);
 }
 
 TEST_F(TcpLinkTest, UnreachableServerShowsTheTextForItsCode) {
