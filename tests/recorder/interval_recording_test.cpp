@@ -12,6 +12,14 @@ namespace {
 class IntervalRecordingTest : public RecorderTest {
 protected:
     void StartConnected(SensorSimProcess& sim) { ConnectThenRecorderPage(sim, false); }
+    // Connected, the light held still, three values at 0.25 s in the counted mode.
+    void StartCountedOfThree(SensorSimProcess& sim) {
+        StartConnected(sim);
+        ASSERT_EQ(sim.Command("target 2000 1000 400"), "OK");
+        ChooseMode(RECORD_COUNTED);
+        TypeInterval("0.25");
+        TypeValues("3");
+    }
     // START RECORD with yes to the file name question; the recording runs inside the press.
     static void PressStartRecord() {
         QueueConfirm(true);
@@ -61,11 +69,7 @@ protected:
 
 TEST_F(IntervalRecordingTest, CountedRecordingWritesEachValueAndEndsByItself) {
     SensorSimProcess sim(SensorSimProcess::TcpArguments());
-    StartConnected(sim);
-    ASSERT_EQ(sim.Command("target 2000 1000 400"), "OK");
-    ChooseMode(RECORD_COUNTED);
-    TypeInterval("0.25");
-    TypeValues("3");
+    StartCountedOfThree(sim);
     RunningLook during;
     GoScript script({[&] {
         if (Recorder().rowCounter < 1) {
@@ -219,11 +223,7 @@ TEST_F(IntervalRecordingTest, ReplyOrderByteDecidesBetweenRowAndStatusReply) {
         {"status 3", 2, statusMessage.c_str()},
     };
     SensorSimProcess sim(SensorSimProcess::TcpArguments());
-    StartConnected(sim);
-    ASSERT_EQ(sim.Command("target 2000 1000 400"), "OK");
-    ChooseMode(RECORD_COUNTED);
-    TypeInterval("0.25");
-    TypeValues("3");
+    StartCountedOfThree(sim);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arm);
         RemoveFile(RecordPath());
