@@ -17,6 +17,20 @@ void PrintTo(Line line, std::ostream* out) {
     *out << (line == Line::Tcp ? "TCP" : "paced serial line");
 }
 
+// The receive backlog's limit lowered for one test, and put back whatever happens.
+class BacklogLimitFor {
+public:
+    explicit BacklogLimitFor(long long bytes) : before_(TcpBacklogLimit()) {
+        SetTcpBacklogLimit(bytes);
+    }
+    ~BacklogLimitFor() { SetTcpBacklogLimit(before_); }
+    BacklogLimitFor(const BacklogLimitFor&) = delete;
+    BacklogLimitFor& operator=(const BacklogLimitFor&) = delete;
+
+private:
+    long long before_;
+};
+
 int TriggeredSentBy(SensorSimProcess& sim) {
     const std::string line = sim.Command("triggered");
     return line.rfind("TRIGGERED ", 0) == 0 ? std::stoi(line.substr(10)) : -1;
@@ -219,8 +233,7 @@ TEST_P(TriggeredRecordingTest, StatusReplyToTheStartEndsAtOnce) {
 // takes them) the recording ends, the sensor is stopped, and what was waiting is counted:
 // rows and reported dropped frames add up to what the sensor sent.
 TEST_F(RecorderTest, OverloadEndsTheRecordingAndCountsEveryDroppedFrame) {
-    const long long limitBefore = TcpBacklogLimit();
-    SetTcpBacklogLimit(50 * 48);
+    const BacklogLimitFor test(50 * 48);
     SensorSimProcess sim(
         SensorSimProcess::TcpArguments({"--trigger-rate", "0", "--trigger-frames", "4000"}));
     ConnectThenRecorderPage(sim, false);
@@ -228,7 +241,6 @@ TEST_F(RecorderTest, OverloadEndsTheRecordingAndCountsEveryDroppedFrame) {
     GoScript watchdog({[] { return false; }}, 20.0);
     QueueConfirm(true);
     ASSERT_TRUE(Press(REC_BUTTON_START_TRIG_REC));
-    SetTcpBacklogLimit(limitBefore);
     EXPECT_FALSE(watchdog.TimedOut());
     EXPECT_EQ(Connection().failuresShown, failuresBefore_) << Log();
     EXPECT_TRUE(Recorder().tally.overloaded);

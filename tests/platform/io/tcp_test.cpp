@@ -344,8 +344,12 @@ TEST(TcpData, ABulkTransferArrivesWholeInSmallReads) {
 // the limit from the system and says so; reading makes room, and every byte the server sent
 // arrives in order, none discarded.
 TEST(TcpData, BacklogStopsAtItsLimitAndLosesNothing) {
-    const long long before = TcpBacklogLimit();
-    SetTcpBacklogLimit(5000);
+    // The limit is put back whatever happens below.
+    struct LimitFor {
+        long long before = TcpBacklogLimit();
+        explicit LimitFor(long long bytes) { SetTcpBacklogLimit(bytes); }
+        ~LimitFor() { SetTcpBacklogLimit(before); }
+    } limit(5000);
     Link link(nullptr); // no callback: the program polls
     ASSERT_TRUE(link.Ok());
     std::string bulk(2000000, '\0');
@@ -361,16 +365,19 @@ TEST(TcpData, BacklogStopsAtItsLimitAndLosesNothing) {
     EXPECT_TRUE(ClientTCPBacklogFull(link.handle));
     std::string got;
     std::vector<char> buffer(7000);
+    int largestRead = 0;
     const double end = Now() + 20.0;
     while (got.size() < bulk.size() && Now() < end) {
         const int n =
             ClientTCPRead(link.handle, buffer.data(), static_cast<int>(buffer.size()), 100);
-        ASSERT_GE(n, 0);
-        ASSERT_LE(n, 5000) << "no read finds more than the limit waiting";
+        if (n < 0) {
+            break;
+        }
+        largestRead = std::max(largestRead, n);
         got.append(buffer.data(), static_cast<size_t>(n));
     }
     sender.join();
-    SetTcpBacklogLimit(before);
+    EXPECT_LE(largestRead, 5000) << "no read finds more than the limit waiting";
     ASSERT_EQ(got.size(), bulk.size());
     EXPECT_TRUE(got == bulk);
     EXPECT_FALSE(ClientTCPBacklogFull(link.handle));
