@@ -1,23 +1,32 @@
-// End-to-end speed of the triggered recording: the program's real panels offscreen, the
-// real START TRIG. RECORD against the sensor simulator, which sends its frames unasked.
-// Prints, in one run:
-//   - local TCP, the simulator sending as fast as the connection takes frames: rows written
-//     per second (each row opened, written and closed), CPU time per row and the CPU share,
-//     and the rows against the frames the simulator counted;
-//   - the bare row rate: AppendRecordRow alone, without link or displays;
-//   - a pseudo-terminal paced at 115200 baud, the simulator again as fast as the line
-//     takes frames: rows per second beside the line-rate limit 115200 / (48 x 10), the CPU
-//     share, and frames lost or rows missing against the simulator's count.
+// End-to-end speed, memory and accounting of the recordings: the program's real panels
+// offscreen, the real START TRIG. RECORD against the sensor simulator, which sends its frames
+// unasked, and the interval recording's own step against the simulator. Runs:
+//   - tcp: local TCP, the simulator sending a fixed number of frames as fast as the connection
+//     takes them (fewer than the receive backlog holds): rows written per second (each row
+//     opened, written and closed), CPU time per row and the CPU share, the rows against the
+//     frames the simulator counted; then AppendRecordRow alone, without link or displays;
+//   - serial: a pseudo-terminal paced at 115200 baud, the simulator again as fast as the line
+//     takes frames: rows per second beside the line-rate limit 115200 / (48 x 10);
+//   - overload: local TCP, a burst of frames larger than the receive backlog (64 MB) as fast
+//     as the connection takes them: the recording ends by itself; frames sent, rows and
+//     reported dropped frames, which must add up exactly;
+//   - memory: local TCP, the simulator triggered at a fixed rate the recording keeps up with,
+//     for a number of rows: resident memory after 100 000 and 1 000 000 rows and at the end,
+//     the peak, and rows per second;
+//   - interval: the continuous interval recording's step (one ORD_MEASURE exchange, the
+//     displays, the row) without its wait, against the simulator over local TCP: resident
+//     memory after 100 000 rows and at the end, and exchanges per second.
 //
-// The simulator is told to send a fixed number of frames and then fall quiet; a timer in
-// the event processing presses STOP RECORD (clears the running flag) once that many rows
-// have been written, or when the time is up.
+//     build/<dir>/bin/recorder_bench [count] [tcp|serial|overload|memory|interval] [rate]
 //
-//     build/<dir>/bin/recorder_bench [tcp-frames] [tcp|serial]
+// count is the frames (tcp, overload) or rows (memory, interval) of the run selected; rate
+// the memory run's trigger rate in frames per second (default 20000). Without a selection
+// every run goes with its default count.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -33,11 +42,13 @@
 #include "platform/controls.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
+#include "platform/tcp.h"
 #include "platform/testing/operator_input.h"
 #include "platform/testing/scripted_operator.h"
 #include "platform/testing/test_probes.h"
 #include "platform/timefiles.h"
 #include "process_cpu_time.h"
+#include "recorder/record_text.h"
 #include "recorder/recorder.h"
 #include "recorder/recorder_state.h"
 #include "settings/file_paths.h"
@@ -98,22 +109,47 @@ long RowsInFile(const std::string& path) {
     return rows;
 }
 
+// A figure of /proc/self/status in MB ("VmRSS:" now, "VmHWM:" the peak); -1 when unknown.
+double StatusMegabytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) {
+            return std::atof(line.c_str() + std::string(key).size()) / 1024.0;
+        }
+    }
+    return -1.0;
+}
+
+double ResidentMb() {
+    return StatusMegabytes("VmRSS:");
+}
+
 struct StopAfter {
     long rows = 0;
     double deadline = 0;
+    // Resident memory once 100 000 and 1 000 000 rows are in (-1 until then).
+    double rssAt100k = -1.0;
+    double rssAt1M = -1.0;
 };
 
 void StopWhenEnough(void* data) {
-    const auto* stop = static_cast<StopAfter*>(data);
-    if (GoFlags().goRunning != 0 &&
-        (Recorder().openEndedCounter >= stop->rows || Timer() > stop->deadline)) {
+    auto* stop = static_cast<StopAfter*>(data);
+    const double rows = Recorder().openEndedCounter;
+    if (stop->rssAt100k < 0 && rows >= 100000) {
+        stop->rssAt100k = ResidentMb();
+    }
+    if (stop->rssAt1M < 0 && rows >= 1000000) {
+        stop->rssAt1M = ResidentMb();
+    }
+    if (GoFlags().goRunning != 0 && (rows >= stop->rows || Timer() > stop->deadline)) {
         GoFlags().goRunning = 0; // as STOP RECORD does
     }
 }
 
 // START TRIG. RECORD on the recorder page in the triggered mode, stopped once `rows`
 // rows have been recorded.
-RunResult RunTriggered(long rows, double maxSeconds) {
+RunResult RunTriggered(long rows, double maxSeconds, StopAfter* samples = nullptr) {
     RemoveFile(FilePaths().recorderFile);
     OperatorChooseTab(Panels().main, MAINP_TAB_MAIN, PAGE_RECORDER);
     OperatorChooseItem(Page(PAGE_RECORDER), REC_RING_MODE, RECORD_TRIGGERED);
@@ -128,6 +164,9 @@ RunResult RunTriggered(long rows, double maxSeconds) {
     result.cpu = CpuSeconds() - cpu0;
     StopRepeatingTimer(timer);
     result.rows = RowsInFile(FilePaths().recorderFile);
+    if (samples != nullptr) {
+        *samples = stop;
+    }
     return result;
 }
 
@@ -151,16 +190,152 @@ long SimulatorSent(SensorSimProcess& sim) {
 }
 
 void PrintCounts(long sent, const RunResult& r) {
-    std::printf("  simulator sent %ld frames; %ld rows written, %ld missing, %u lost in writing\n",
-                sent, r.rows, sent - r.rows, Recorder().rowsLost);
+    const RecordingTally& t = Recorder().tally;
+    const long long accounted = r.rows + static_cast<long long>(t.framesDropped);
+    std::printf("  simulator sent %ld frames; %ld rows written, %llu reported dropped%s, %u lost "
+                "in writing; rows + dropped = sent: %s\n",
+                sent, r.rows, static_cast<unsigned long long>(t.framesDropped),
+                t.overloaded ? " (recording ended by the full backlog)" : "", t.rowsLost,
+                accounted == sent ? "yes" : "NO");
+}
+
+SensorSimProcess* ConnectedTcpSim(const std::vector<std::string>& args) {
+    auto* sim = new SensorSimProcess(SensorSimProcess::TcpArguments(args));
+    if (!Connect(*sim, false, 0)) {
+        std::fprintf(stderr, "no TCP connection to the simulator: %s\n", sim->FirstLine().c_str());
+        delete sim;
+        return nullptr;
+    }
+    return sim;
+}
+
+bool RunTcpSpeed(long frames) {
+    std::printf("Local TCP, simulator sending %ld frames as fast as the connection takes them:\n",
+                frames);
+    SensorSimProcess* sim =
+        ConnectedTcpSim({"--trigger-rate", "0", "--trigger-frames", std::to_string(frames)});
+    if (sim == nullptr) {
+        return false;
+    }
+    const RunResult r = RunTriggered(frames, 300.0);
+    PrintRun("triggered recording", r);
+    PrintCounts(SimulatorSent(*sim), r);
+    PrintRun("AppendRecordRow alone", RunBareRows(std::min(frames, 200000L)));
+    std::printf("\n");
+    CloseLinkAtShutdown();
+    delete sim;
+    return true;
+}
+
+bool RunOverload(long frames) {
+    std::printf("Local TCP overload: a burst of %ld frames (%.0f MB) as fast as the connection "
+                "takes them, receive backlog limit %.0f MB:\n",
+                frames, frames * 48.0 / 1e6, TcpBacklogLimit() / (1024.0 * 1024.0));
+    SensorSimProcess* sim =
+        ConnectedTcpSim({"--trigger-rate", "0", "--trigger-frames", std::to_string(frames)});
+    if (sim == nullptr) {
+        return false;
+    }
+    const double before = ResidentMb();
+    const RunResult r = RunTriggered(frames, 600.0);
+    PrintRun("triggered recording, overloaded", r);
+    PrintCounts(SimulatorSent(*sim), r);
+    std::printf("  resident memory %.1f MB before, %.1f MB after\n\n", before, ResidentMb());
+    CloseLinkAtShutdown();
+    delete sim;
+    return true;
+}
+
+bool RunMemory(long rows, long rate) {
+    std::printf("Local TCP, simulator triggered at %ld frames/s, %ld rows:\n", rate, rows);
+    SensorSimProcess* sim = ConnectedTcpSim({"--trigger-rate", std::to_string(rate)});
+    if (sim == nullptr) {
+        return false;
+    }
+    const double before = ResidentMb();
+    StopAfter samples;
+    const RunResult r = RunTriggered(rows, rows / static_cast<double>(rate) * 3.0 + 60.0, &samples);
+    PrintRun("triggered recording", r);
+    PrintCounts(SimulatorSent(*sim), r);
+    std::printf("  resident memory: %.1f MB before, %.1f MB after 100 000 rows, %.1f MB after "
+                "1 000 000 rows, %.1f MB at the end; peak so far %.1f MB\n\n",
+                before, samples.rssAt100k, samples.rssAt1M, ResidentMb(),
+                StatusMegabytes("VmHWM:"));
+    CloseLinkAtShutdown();
+    delete sim;
+    return true;
+}
+
+bool RunInterval(long rows) {
+    std::printf("Continuous interval recording's step without its wait, local TCP, %ld rows:\n",
+                rows);
+    SensorSimProcess* sim = ConnectedTcpSim({});
+    if (sim == nullptr) {
+        return false;
+    }
+    RemoveFile(FilePaths().recorderFile);
+    OperatorChooseTab(Panels().main, MAINP_TAB_MAIN, PAGE_RECORDER);
+    OperatorChooseItem(Page(PAGE_RECORDER), REC_RING_MODE, RECORD_CONTINUOUS);
+    Recorder().openEndedCounter = 0.0;
+    Recorder().tally = RecordingTally{};
+    GoFlags().goRunning = 1;
+    const double before = ResidentMb();
+    double at100k = -1.0;
+    const double cpu0 = CpuSeconds();
+    const double t0 = Timer();
+    for (long i = 0; i < rows && GoFlags().goRunning != 0; ++i) {
+        RecordIntervalStep(1);
+        if (i + 1 == 100000) {
+            at100k = ResidentMb();
+        }
+    }
+    GoFlags().goRunning = 0;
+    RunResult r;
+    r.wall = Timer() - t0;
+    r.cpu = CpuSeconds() - cpu0;
+    r.rows = RowsInFile(FilePaths().recorderFile);
+    PrintRun("interval recording steps", r);
+    std::printf("  resident memory: %.1f MB before, %.1f MB after 100 000 rows, %.1f MB at the "
+                "end (growth %.1f MB)\n\n",
+                before, at100k, ResidentMb(), ResidentMb() - before);
+    CloseLinkAtShutdown();
+    delete sim;
+    return true;
+}
+
+bool RunSerial(long frames) {
+    const double lineLimit = 115200.0 / (48 * 10);
+    std::printf(
+        "Pseudo-terminal, simulator paced at 115200 baud, as fast as the line takes frames:\n");
+    SensorSimProcess sim(SensorSimProcess::PtyArguments(
+        {"--pace", "--trigger-rate", "0", "--trigger-frames", std::to_string(frames)}));
+    constexpr int kComPort = 9;
+    if (!Connect(sim, true, kComPort)) {
+        std::fprintf(stderr, "no serial connection to the simulator: %s\n",
+                     sim.FirstLine().c_str());
+        return false;
+    }
+    const RunResult r = RunTriggered(frames, 60.0);
+    PrintRun("triggered recording", r);
+    PrintCounts(SimulatorSent(sim), r);
+    std::printf(
+        "  line-rate limit 115200 / (48 x 10) = %.1f frames/s; recording reaches %.1f %%\n\n",
+        lineLimit, 100.0 * r.RowsPerSecond() / lineLimit);
+    CloseLinkAtShutdown();
+    AttachComPortDevice(kComPort, "");
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const long tcpFrames = argc > 1 ? std::max(100L, std::atol(argv[1])) : 20000;
+    const long count = argc > 1 ? std::max(100L, std::atol(argv[1])) : 0;
     const std::string only = argc > 2 ? argv[2] : "";
-    const long serialFrames = 1000;
+    const long rate = argc > 3 ? std::max(1L, std::atol(argv[3])) : 20000;
+    const auto countOr = [&](long fallback) {
+        return count > 0 && !only.empty() ? count : fallback;
+    };
+    const auto selected = [&](const char* run) { return only.empty() || only == run; };
 
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!LoadProgramPanels(kVersion11, 0, nullptr)) {
@@ -177,49 +352,26 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     FilePaths().recorderFile = folder + "/RecordFile.dat";
 
-    std::printf("Triggered recording with the live displays (talvexscope11, offscreen)\n\n");
-    if (only != "serial") {
-        std::printf("Local TCP, simulator sending as fast as the connection takes frames:\n");
-        SensorSimProcess sim(SensorSimProcess::TcpArguments(
-            {"--trigger-rate", "0", "--trigger-frames", std::to_string(tcpFrames)}));
-        if (!Connect(sim, false, 0)) {
-            std::fprintf(stderr, "no TCP connection to the simulator: %s\n",
-                         sim.FirstLine().c_str());
-            return 1;
-        }
-        const RunResult r = RunTriggered(tcpFrames, 120.0);
-        PrintRun("triggered recording", r);
-        PrintCounts(SimulatorSent(sim), r);
-        PrintRun("AppendRecordRow alone", RunBareRows(tcpFrames));
-        std::printf("\n");
-        CloseLinkAtShutdown();
+    std::printf("Recordings with the live displays (talvexscope11, offscreen)\n\n");
+    bool ok = true;
+    // The memory run first, so that the peak it prints is its own.
+    if (ok && selected("memory")) {
+        ok = RunMemory(countOr(1000000), rate);
     }
-    if (only != "tcp") {
-        const double lineLimit = 115200.0 / (48 * 10);
-        std::printf(
-            "Pseudo-terminal, simulator paced at 115200 baud, as fast as the line takes frames:\n");
-        SensorSimProcess sim(SensorSimProcess::PtyArguments(
-            {"--pace", "--trigger-rate", "0", "--trigger-frames", std::to_string(serialFrames)}));
-        constexpr int kComPort = 9;
-        if (!Connect(sim, true, kComPort)) {
-            std::fprintf(stderr, "no serial connection to the simulator: %s\n",
-                         sim.FirstLine().c_str());
-            return 1;
-        }
-        const RunResult r = RunTriggered(serialFrames, 60.0);
-        PrintRun("triggered recording", r);
-        PrintCounts(SimulatorSent(sim), r);
-        std::printf(
-            "  line-rate limit 115200 / (48 x 10) = %.1f frames/s; recording reaches %.1f %%\n",
-            lineLimit, 100.0 * r.RowsPerSecond() / lineLimit);
-        std::printf("\n");
-        CloseLinkAtShutdown();
-        AttachComPortDevice(kComPort, "");
+    if (ok && selected("tcp")) {
+        ok = RunTcpSpeed(countOr(20000));
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("Peak memory (ru_maxrss): %.1f MB\n", usage.ru_maxrss / 1024.0);
+    if (ok && selected("overload")) {
+        ok = RunOverload(countOr(3000000));
+    }
+    if (ok && selected("interval")) {
+        ok = RunInterval(countOr(200000));
+    }
+    if (ok && selected("serial")) {
+        ok = RunSerial(countOr(1000));
+    }
+    std::printf("Peak resident memory (VmHWM): %.1f MB\n", StatusMegabytes("VmHWM:"));
     std::filesystem::remove_all(folder);
     DiscardProgramPanels();
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "link/frame.h"
+#include "link/frame_stream.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/link_texts.h"
@@ -156,11 +157,7 @@ int WaitHeader() {
     }
     const int result = CheckHeader();
     if (result == 1 && a.reply.order == kStatusReplyOrder) {
-        if (a.reply.argument == kStatusInvalidOrder) {
-            ReportLinkFailure(kTextInvalidOrder);
-        } else if (a.reply.argument == kStatusControlUnitError) {
-            ReportLinkFailure(kTextControlUnitError);
-        }
+        ReportStatusCode(a.reply.argument);
     }
     return result;
 }

@@ -145,6 +145,19 @@ int ReceiveUnaskedFrame(const uint16_t& keepWaiting, double deadline) {
     return ReadDataFrame();
 }
 
+void ReportStatusCode(uint16_t code) {
+    if (code == kStatusInvalidOrder) {
+        ReportLinkFailure(kTextInvalidOrder);
+    } else if (code == kStatusControlUnitError) {
+        ReportLinkFailure(kTextControlUnitError);
+    }
+}
+
+bool ReceiveBacklogFull() {
+    const ConnectionState& c = Connection();
+    return !UsesSerial() && c.tcpOpen != 0 && ClientTCPBacklogFull(c.conversationHandle);
+}
+
 void SendKeepingInput(int byteCount) {
     ConnectionState& c = Connection();
     LinkAreas& a = FrameAreas();

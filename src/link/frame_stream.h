@@ -34,6 +34,15 @@ int SendTrigRecord(uint16_t on);
 // or no header by `deadline`, a Timer() time; 0 waits without a time limit).
 int ReceiveUnaskedFrame(const uint16_t& keepWaiting, double deadline = 0.0);
 
+// The status code of a status reply (order byte 0) reported as every exchange reports it:
+// 1 and 2 with their texts through ReportLinkFailure, any other code without a word.
+void ReportStatusCode(uint16_t code);
+
+// True when frames come faster than they are taken: over TCP the connection's receive
+// backlog is at its limit (platform/tcp.h), and the sensor is being held back. Never on the
+// serial line.
+bool ReceiveBacklogFull();
+
 // Sends byteCount bytes of the transmit area while unasked frames may still be on their
 // way, keeping every byte received (an exchange would discard them): the frames sent
 // before the sensor read the order, and then its reply, are taken with

@@ -13,7 +13,7 @@ int MeasureOnce(int* wordsTaken) {
     if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1) {
         return MEASURE_FAILED;
     }
-    if (a.reply.order != ORD_MEASURE) {
+    if (a.reply.order == kStatusReplyOrder) {
         return MEASURE_STATUS;
     }
     const int words =

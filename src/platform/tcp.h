@@ -36,3 +36,14 @@ int ClientTCPWrite(unsigned handle, const void* data, int count, int timeoutMs);
 // Reads what is available, at most count bytes, waiting up to timeoutMs for the first
 // byte: the count read (0 when nothing came) or a TcpError.
 int ClientTCPRead(unsigned handle, void* buffer, int count, int timeoutMs);
+
+// The receive backlog: bytes a connection has received and ClientTCPRead has not yet taken.
+// It is held to a limit (for every connection): at the limit the connection takes no more
+// bytes from the system until reads make room, so the sender is held back and nothing is
+// discarded. A reader that cannot keep up learns of it from ClientTCPBacklogFull.
+inline constexpr long long kTcpBacklogLimitDefault = 64LL * 1024 * 1024;
+// Sets the limit (at least 1 byte); tests lower it.
+void SetTcpBacklogLimit(long long bytes);
+long long TcpBacklogLimit();
+// True while the connection's backlog is at the limit (false for an unknown handle).
+bool ClientTCPBacklogFull(unsigned handle);

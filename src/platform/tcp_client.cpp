@@ -5,6 +5,10 @@
 // callback fetches them with ClientTCPRead. When the server closes, the last bytes are
 // offered first, then TCP_DISCONNECT is delivered once and the handle is forgotten.
 //
+// What the connection holds for the program is limited (TcpBacklogLimit): at the limit
+// nothing more is taken from the socket, whose own buffer is limited too, so the system's
+// flow control holds the sender back until the program reads.
+//
 // The program's callback may do anything, including waiting for more events or
 // closing its own connection. A socket is therefore never deleted while one of its
 // signals is being handled: closed sockets are retired and deleted only when no
@@ -32,6 +36,9 @@ namespace {
 // inside the connection's own data-ready callback: Qt does not emit readyRead again
 // while that signal is being handled).
 constexpr int kWaitSliceMs = 10;
+
+// What the socket itself may buffer before it leaves bytes in the system.
+constexpr qint64 kSocketReadBufferBytes = 256 * 1024;
 
 struct Connection {
     unsigned handle = 0;
@@ -62,6 +69,7 @@ struct TcpState {
     int handlerDepth = 0;
     std::vector<std::unique_ptr<QObject>> retired;
     bool sweepPosted = false;
+    long long backlogLimit = kTcpBacklogLimitDefault;
 };
 
 TcpState g_tcp;
@@ -105,10 +113,19 @@ ConnectionPtr FindConnection(unsigned handle) {
     return it == g_tcp.connections.end() ? nullptr : it->second;
 }
 
-// Moves what the socket holds into the connection's receive area.
-void DrainSocket(Connection& connection) {
-    if (connection.socket != nullptr && connection.socket->bytesAvailable() > 0) {
+// Moves what the socket holds into the connection's receive area, up to the backlog limit
+// (or all of it, when the socket is going away).
+void DrainSocket(Connection& connection, bool all = false) {
+    if (connection.socket == nullptr || connection.socket->bytesAvailable() <= 0) {
+        return;
+    }
+    if (all) {
         connection.received += connection.socket->readAll();
+        return;
+    }
+    const qint64 room = g_tcp.backlogLimit - connection.received.size();
+    if (room > 0) {
+        connection.received += connection.socket->read(room);
     }
 }
 
@@ -194,7 +211,7 @@ void OnPeerClosed(const ConnectionPtr& connection, int error) {
         return;
     }
     HandlerScope scope;
-    DrainSocket(*connection);
+    DrainSocket(*connection, true);
     NotifyDataReady(connection);
     if (connection->closed) {
         return; // the program closed it from its callback
@@ -259,6 +276,7 @@ int ConnectToTCPServer(unsigned& handle, unsigned port, const std::string& serve
     connection->callback = callback;
     connection->callbackData = callbackData;
     QTcpSocket* socket = connection->socket;
+    socket->setReadBufferSize(kSocketReadBufferBytes);
 
     // Our handlers are attached before the connect so that nothing arriving right
     // after it is missed; they ignore the socket until the connection is live.
@@ -445,4 +463,21 @@ int ClientTCPRead(unsigned handle, void* buffer, int count, int timeoutMs) {
         return TCP_CONNECTION_CLOSED;
     }
     return n;
+}
+
+void SetTcpBacklogLimit(long long bytes) {
+    g_tcp.backlogLimit = std::max(1LL, bytes);
+}
+
+long long TcpBacklogLimit() {
+    return g_tcp.backlogLimit;
+}
+
+bool ClientTCPBacklogFull(unsigned handle) {
+    const ConnectionPtr connection = FindConnection(handle);
+    if (connection == nullptr) {
+        return false;
+    }
+    DrainSocket(*connection);
+    return connection->received.size() >= g_tcp.backlogLimit;
 }

@@ -28,9 +28,14 @@ int Page() {
 
 // One measurement: the record shown everywhere and appended. A status reply carries no
 // record, so it makes no row (a row repeating the previous record would claim a frame that
-// was never measured). A failed exchange has been shown, which ends the recording.
+// was never measured); it is counted for the end message. A failed exchange has been shown,
+// which ends the recording.
 void MeasureAndAppend() {
-    if (MeasureOnce() != MEASURE_RECORD) {
+    const int measured = MeasureOnce();
+    if (measured == MEASURE_STATUS) {
+        ++Recorder().tally.statusReplies;
+    }
+    if (measured != MEASURE_RECORD) {
         return;
     }
     PlotRecordGraphs();
@@ -59,8 +64,7 @@ void RecordByInterval() {
     const int page = Page();
     go.goRunning = 1;
     r.rowCounter = 0;
-    r.rowsTried = 0;
-    r.rowsLost = 0;
+    StartRecordingTally();
     RecalcRecordTime();
     r.openEndedCounter = 0.0;
     double interval = kMinRecordInterval;
@@ -72,20 +76,26 @@ void RecordByInterval() {
     values = std::max(values, 1);
     while (go.goRunning != 0) {
         const double start = Timer();
-        MeasureAndAppend();
-        // Both modes count the iteration whether or not a record arrived.
-        if (SelectedRecordMode() == RECORD_COUNTED) {
-            ++r.rowCounter;
-            SetCtrlVal(page, REC_NUM_RECORDED, static_cast<int>(r.rowCounter));
-            SetCtrlVal(page, REC_NUM_REMAINING, values - static_cast<int>(r.rowCounter));
-            if (r.rowCounter >= values) {
-                go.goRunning = 0;
-            }
-        } else {
-            r.openEndedCounter += 1.0;
-            SetCtrlVal(page, REC_NUM_ROWS, r.openEndedCounter);
-        }
+        RecordIntervalStep(values);
         WaitRecordInterval(start, interval);
+    }
+}
+
+void RecordIntervalStep(int values) {
+    RecorderState& r = Recorder();
+    const int page = Page();
+    MeasureAndAppend();
+    // Both modes count the iteration whether or not a record arrived.
+    if (SelectedRecordMode() == RECORD_COUNTED) {
+        ++r.rowCounter;
+        SetCtrlVal(page, REC_NUM_RECORDED, static_cast<int>(r.rowCounter));
+        SetCtrlVal(page, REC_NUM_REMAINING, values - static_cast<int>(r.rowCounter));
+        if (r.rowCounter >= values) {
+            GoFlags().goRunning = 0;
+        }
+    } else {
+        r.openEndedCounter += 1.0;
+        SetCtrlVal(page, REC_NUM_ROWS, r.openEndedCounter);
     }
 }
 

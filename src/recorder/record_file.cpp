@@ -24,6 +24,19 @@ constexpr const char* kOtherProgramsWarning =
     " Make sure, that the file is not opened by any other program. \n Otherwise it can not be "
     "saved.";
 
+// The panel settings file keeps at most kFilePathMax characters of the path: a longer one
+// would be cut at the next start, and the rows would go to another file.
+bool RecordPathFitsTheSettings(const std::string& path) {
+    if (path.size() <= kFilePathMax) {
+        return true;
+    }
+    MessagePopup("ATTENTION!", "The path of the selected file has " + std::to_string(path.size()) +
+                                   " characters; at most " + std::to_string(kFilePathMax) +
+                                   " can be kept. \nPlease choose a shorter path. \nThe "
+                                   "previous record file stays selected.");
+    return false;
+}
+
 void UseRecordFile(const std::string& path) {
     FilePaths().recorderFile = path;
     SetCtrlVal(Panels().pages[PAGE_RECORDER], REC_STRING_REC_FILE, path);
@@ -43,6 +56,9 @@ void SelectRecordFile() {
     if (result == VAL_NO_FILE_SELECTED || path.empty()) {
         // The previous record file stays the record file.
         MessagePopup("ATTENTION!", "No filename was selected! \nRecording will not be done! ");
+        return;
+    }
+    if (!RecordPathFitsTheSettings(path)) {
         return;
     }
     if (result == VAL_EXISTING_FILE_SELECTED) {
@@ -67,19 +83,17 @@ void WriteRecordHeader() {
 
 int AppendRecordRow() {
     RecorderState& r = Recorder();
-    ++r.rowsTried;
+    ++r.tally.rowsTried;
     FormatRecordRow(DateStr(), TimeStr(), Measurement().record, r.rowText);
     if (AppendToFile(FilePaths().recorderFile, r.rowText) < 0) {
-        ++r.rowsLost;
+        ++r.tally.rowsLost;
         return -1;
     }
     return 1;
 }
 
 void ShowRecordingEnd() {
-    const RecorderState& r = Recorder();
-    const RecordingEndMessage end =
-        RecordingEndText(r.rowsTried, r.rowsLost, FilePaths().recorderFile);
+    const RecordingEndMessage end = RecordingEndText(Recorder().tally, FilePaths().recorderFile);
     MessagePopup(end.title, end.text);
 }
 

@@ -72,12 +72,38 @@ RecordDuration SplitRecordDuration(double interval, unsigned values) {
     return d;
 }
 
-RecordingEndMessage RecordingEndText(uint32_t rowsTried, uint32_t rowsLost,
-                                     const std::string& path) {
-    if (rowsLost == 0) {
+RecordingEndMessage RecordingEndText(const RecordingTally& tally, const std::string& path) {
+    std::string text;
+    const auto addPart = [&text](const std::string& part) {
+        if (!text.empty()) {
+            text += " \n\n";
+        }
+        text += part;
+    };
+    if (tally.overloaded) {
+        addPart(kTextOverloadStopped);
+    }
+    if (tally.overloaded || tally.framesDropped != 0) {
+        addPart(std::to_string(tally.framesDropped) + kTextFramesDropped);
+    }
+    if (tally.statusReplies != 0) {
+        addPart(std::to_string(tally.statusReplies) + kTextStatusRows);
+    }
+    if (tally.rowsLost != 0) {
+        addPart(std::to_string(tally.rowsLost) + " OF " + std::to_string(tally.rowsTried) +
+                " ROWS COULD NOT BE WRITTEN TO THE FILE \n" + path +
+                " \nMake sure, that the file is not opened by any other program.");
+    }
+    if (text.empty()) {
         return {"INFO!", "File has been saved!"};
     }
-    return {"ATTENTION!", std::to_string(rowsLost) + " OF " + std::to_string(rowsTried) +
-                              " ROWS COULD NOT BE WRITTEN TO THE FILE \n" + path +
-                              " \nMake sure, that the file is not opened by any other program."};
+    return {"ATTENTION!", text};
+}
+
+RecordingEndMessage RecordingEndText(uint32_t rowsTried, uint32_t rowsLost,
+                                     const std::string& path) {
+    RecordingTally tally;
+    tally.rowsTried = rowsTried;
+    tally.rowsLost = rowsLost;
+    return RecordingEndText(tally, path);
 }

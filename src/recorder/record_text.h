@@ -34,11 +34,31 @@ struct RecordDuration {
 // interval x values split into days, hours, minutes and the seconds left over.
 RecordDuration SplitRecordDuration(double interval, unsigned values);
 
-// The end message of a recording: "File has been saved!" when every row was written,
-// otherwise how many rows of how many were lost, naming the file.
+// What became of the frames of one recording, for its end message.
+struct RecordingTally {
+    uint32_t rowsTried = 0;     // rows the recording tried to write
+    uint32_t rowsLost = 0;      // ... of which could not be written
+    uint32_t statusReplies = 0; // measurements answered by a status reply: no row
+    uint64_t framesDropped = 0; // frames that reached the PC and became no row
+    bool overloaded = false;    // the recording was ended: frames came faster than recorded
+};
+
+// The end message of a recording: "File has been saved!" when every row was written and
+// nothing is missing; otherwise what is missing: the frames dropped (and why the recording
+// ended when it was overloaded), the rows a status reply stood in for, and how many rows of
+// how many could not be written, naming the file.
 struct RecordingEndMessage {
     const char* title;
     std::string text;
 };
+RecordingEndMessage RecordingEndText(const RecordingTally& tally, const std::string& path);
 RecordingEndMessage RecordingEndText(uint32_t rowsTried, uint32_t rowsLost,
                                      const std::string& path);
+
+// The parts of the end message that report missing rows.
+inline constexpr const char* kTextOverloadStopped =
+    "RECORDING STOPPED: \nTHE SENSOR SENT FRAMES FASTER THAN THEY COULD BE RECORDED.";
+inline constexpr const char* kTextFramesDropped =
+    " FRAMES RECEIVED FROM THE SENSOR WERE DROPPED AND NOT RECORDED.";
+inline constexpr const char* kTextStatusRows =
+    " ROWS WERE NOT RECORDED: \nTHE SENSOR SENT A STATUS REPLY INSTEAD OF A MEASUREMENT.";

@@ -30,6 +30,10 @@ int SelectedRecordMode();
 void RecordIntervalSeries();
 void RecordTriggeredSeries();
 void RecordByInterval();
+// One iteration of an interval recording without its wait: the measurement recorded (a
+// status reply counted instead), the iteration counted in the selected mode; in the counted
+// mode the running flag goes off once `values` iterations are done.
+void RecordIntervalStep(int values);
 // Sleeps in the event processing until `interval` seconds have passed since `start`
 // (Timer seconds), leaving early when the running flag goes off.
 void WaitRecordInterval(double start, double interval);

@@ -92,8 +92,7 @@ int CBF_HelpOnly(int, int, int, void*, int, int) {
 void RecordManually() {
     RecorderState& r = Recorder();
     PlotRecordGraphs();
-    r.rowsTried = 0;
-    r.rowsLost = 0;
+    StartRecordingTally();
     // A row that could not be written is not counted as recorded, and the operator learns
     // of it at once: this mode has no end message.
     if (AppendRecordRow() != 1) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "recorder/record_text.h"
+
 // The record modes of the page's selector.
 enum RecordMode : int {
     RECORD_COUNTED = 0,
@@ -22,9 +24,13 @@ inline constexpr int kButtonIdleColour = 0xE0E0E0;
 struct RecorderState {
     uint16_t rowCounter = 0;       // counted and manual modes: the recorded-values display
     double openEndedCounter = 0.0; // continuous and triggered modes: rows so far
-    uint32_t rowsTried = 0;        // rows of the recording under way
-    uint32_t rowsLost = 0;         // ... of which could not be written
+    RecordingTally tally;          // rows of the recording under way, and those missing
     std::string rowText;           // the row being written; its capacity kept between rows
 };
 
 RecorderState& Recorder();
+
+// A recording starts: nothing tried, nothing missing yet.
+inline void StartRecordingTally() {
+    Recorder().tally = RecordingTally{};
+}

@@ -1,6 +1,10 @@
 // Triggered recording: the sensor sends a frame each time it is triggered, after
-// ORD_TRIG_RECORD 1 and until ORD_TRIG_RECORD 0. Every frame it sends becomes a row, at any
-// rate: over TCP the bytes that come with or after a frame are kept for the next one.
+// ORD_TRIG_RECORD 1 and until ORD_TRIG_RECORD 0. Every frame it sends becomes a row, or is
+// counted as dropped and reported at the end: over TCP the bytes that come with or after a
+// frame are kept for the next one, and frames that come faster than they are recorded end
+// the recording once the receive backlog is at its limit.
+
+#include <algorithm>
 
 #include "link/frame_stream.h"
 #include "link/link.h"
@@ -21,6 +25,10 @@
 
 namespace {
 
+// The longest the stop phase may take after ORD_TRIG_RECORD 0 was sent, for a sensor that
+// keeps sending and never answers. A full receive backlog is counted in well under this.
+constexpr double kStopPhaseMaxSeconds = 60.0;
+
 // The frame at the front of the receive area is taken as a measurement record whatever
 // its order byte; one without data leaves the record as it was.
 void TakeFrameAndAppend() {
@@ -35,28 +43,40 @@ void TakeFrameAndAppend() {
     SetCtrlVal(Panels().pages[PAGE_RECORDER], REC_NUM_ROWS, r.openEndedCounter);
 }
 
-// Stopped by the operator while the sensor sends: ORD_TRIG_RECORD 0 goes out without
-// dropping what is on its way, and the frames the sensor sent before it read the order
-// become rows too, up to its reply. An exchange would discard them, and cut into the
-// middle of a frame, which would then fail its header check. When frames came faster than
-// they could be recorded, the backlog is recorded for the reply's waiting time at most;
-// the next exchange drops the rest.
-void StopFramesKeepingTheLastOnes() {
+// Stopped while the sensor sends: ORD_TRIG_RECORD 0 goes out without dropping what is on its
+// way, and every frame the sensor sent before it read the order is taken up to its reply.
+// An exchange would discard them, and cut into the middle of a frame, which would then fail
+// its header check. Frames taken until `recordUntil` (a Timer() time) become rows; when more
+// came than could be recorded by then, the rest are counted as dropped, so that the end
+// message can say so. A status reply in place of the reply is reported as the link reports
+// it.
+void StopFramesKeepingTheLastOnes(double recordUntil) {
+    RecorderState& r = Recorder();
     FrameAreas().currentOrder = ORD_TRIG_RECORD;
     BuildFrame(ORD_TRIG_RECORD, 0, 0, 0);
     SendKeepingInput(static_cast<int>(kHeaderSize));
     const uint16_t waitForTheReply = 1;
-    const double deadline = Timer() + kHeaderWaitSeconds;
-    while (ReceiveUnaskedFrame(waitForTheReply, deadline) == 1) {
-        const uint8_t order = FrameAreas().reply.order;
-        if (order == ORD_TRIG_RECORD || order == kStatusReplyOrder) {
+    const double giveUp = Timer() + kStopPhaseMaxSeconds;
+    for (;;) {
+        // Each frame may take the reply's waiting time; the phase as a whole is bounded.
+        const double deadline = std::min(Timer() + kHeaderWaitSeconds, giveUp);
+        if (ReceiveUnaskedFrame(waitForTheReply, deadline) != 1) {
+            return; // the failure has been shown
+        }
+        const ReplyFields& reply = FrameAreas().reply;
+        if (reply.order == ORD_TRIG_RECORD) {
             return;
         }
-        TakeFrameAndAppend();
+        if (reply.order == kStatusReplyOrder) {
+            ReportStatusCode(reply.argument);
+            return;
+        }
+        if (Timer() <= recordUntil) {
+            TakeFrameAndAppend();
+        } else {
+            ++r.tally.framesDropped;
+        }
         KeepBytesAfterFrame();
-        if (Timer() > deadline) {
-            return;
-        }
     }
 }
 
@@ -71,8 +91,7 @@ void RecordByTrigger() {
     RecorderState& r = Recorder();
     GoLoopFlags& go = GoFlags();
     ConnectionState& c = Connection();
-    r.rowsTried = 0;
-    r.rowsLost = 0;
+    StartRecordingTally();
     const uint32_t failuresBefore = c.failuresShown;
     // A status reply is an answer too, but one that the link has reported as a failure:
     // the sensor is not sending, so there is nothing to wait for.
@@ -87,11 +106,18 @@ void RecordByTrigger() {
         while (go.goRunning != 0 && ReceiveUnaskedFrame(go.goRunning) == 1) {
             TakeFrameAndAppend();
             KeepBytesAfterFrame();
+            // Frames come faster than they are recorded and the backlog is at its limit:
+            // the recording ends, and what is waiting is counted, not recorded.
+            if (ReceiveBacklogFull()) {
+                r.tally.overloaded = true;
+                break;
+            }
         }
     }
     go.goRunning = 0;
     if (started && c.failuresShown == failuresBefore) {
-        StopFramesKeepingTheLastOnes();
+        // After a STOP the frames on their way are recorded for the reply's waiting time.
+        StopFramesKeepingTheLastOnes(r.tally.overloaded ? 0.0 : Timer() + kHeaderWaitSeconds);
     } else if (c.interfaceType == INTERFACE_RS232 || c.tcpOpen != 0) {
         // The sensor stops sending; over a TCP connection that is gone there is nobody to
         // tell.

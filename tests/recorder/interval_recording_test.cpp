@@ -12,6 +12,14 @@ namespace {
 class IntervalRecordingTest : public RecorderTest {
 protected:
     void StartConnected(SensorSimProcess& sim) { ConnectThenRecorderPage(sim, false); }
+    // Connected, the light held still, three values at 0.25 s in the counted mode.
+    void StartCountedOfThree(SensorSimProcess& sim) {
+        StartConnected(sim);
+        ASSERT_EQ(sim.Command("target 2000 1000 400"), "OK");
+        ChooseMode(RECORD_COUNTED);
+        TypeInterval("0.25");
+        TypeValues("3");
+    }
     // START RECORD with yes to the file name question; the recording runs inside the press.
     static void PressStartRecord() {
         QueueConfirm(true);
@@ -61,11 +69,7 @@ protected:
 
 TEST_F(IntervalRecordingTest, CountedRecordingWritesEachValueAndEndsByItself) {
     SensorSimProcess sim(SensorSimProcess::TcpArguments());
-    StartConnected(sim);
-    ASSERT_EQ(sim.Command("target 2000 1000 400"), "OK");
-    ChooseMode(RECORD_COUNTED);
-    TypeInterval("0.25");
-    TypeValues("3");
+    StartCountedOfThree(sim);
     RunningLook during;
     GoScript script({[&] {
         if (Recorder().rowCounter < 1) {
@@ -181,9 +185,9 @@ TEST_F(IntervalRecordingTest, RowsThatCannotBeWrittenAreReportedWithTheFile) {
 }
 
 // A status reply stands in for a measurement but carries no record: it makes no row (one
-// repeating the previous record would claim a frame that was never measured), and the
-// recording goes on.
-TEST_F(IntervalRecordingTest, StatusReplyMakesNoRow) {
+// repeating the previous record would claim a frame that was never measured), the recording
+// goes on, and the end message says how many rows are missing.
+TEST_F(IntervalRecordingTest, StatusReplyMakesNoRowAndIsReported) {
     SensorSimProcess sim(SensorSimProcess::TcpArguments());
     StartConnected(sim);
     ChooseMode(RECORD_CONTINUOUS);
@@ -198,7 +202,49 @@ TEST_F(IntervalRecordingTest, StatusReplyMakesNoRow) {
     const int iterations = static_cast<int>(RecNumber(REC_NUM_ROWS));
     EXPECT_GE(iterations, 3);
     EXPECT_EQ(static_cast<int>(Rows(RecordPath()).size()), iterations - 1);
-    EXPECT_EQ(LastMessage(), kSavedMessage);
+    EXPECT_EQ(Recorder().tally.statusReplies, 1u);
+    EXPECT_EQ(LastMessage(), std::string("ATTENTION!|1") + kTextStatusRows);
+}
+
+// The reply's order byte: any non-zero one answers the measurement and makes a row, also one
+// other than the order sent; order 0 is a status reply, which makes none. A counted recording
+// of three values with the first reply so answered.
+TEST_F(IntervalRecordingTest, ReplyOrderByteDecidesBetweenRowAndStatusReply) {
+    struct Case {
+        const char* arm;
+        int rows;
+        const char* message;
+    };
+    const std::string statusMessage = std::string("ATTENTION!|1") + kTextStatusRows;
+    const Case cases[] = {
+        {"reply-order 8", 3, kSavedMessage},
+        {"reply-order 9", 3, kSavedMessage},
+        {"reply-order 30", 3, kSavedMessage},
+        {"status 3", 2, statusMessage.c_str()},
+    };
+    SensorSimProcess sim(SensorSimProcess::TcpArguments());
+    StartCountedOfThree(sim);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arm);
+        RemoveFile(RecordPath());
+        ClearShownPopups();
+        ASSERT_EQ(sim.Command("orders reset"), "OK");
+        // Armed for the first reply of the recording.
+        ASSERT_EQ(sim.Command(c.arm), "OK");
+        GoScript watchdog({[] { return false; }}, 10.0);
+        PressStartRecord();
+        EXPECT_FALSE(watchdog.TimedOut());
+        EXPECT_EQ(Connection().failuresShown, failuresBefore_) << Log();
+        EXPECT_EQ(Orders(sim)[ORD_MEASURE], 3);
+        EXPECT_EQ(RecNumber(REC_NUM_RECORDED), 3);
+        const auto rows = Rows(RecordPath());
+        ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
+        for (const std::string& row : rows) {
+            EXPECT_EQ(Fields(row)[2], "1000") << row;
+        }
+        EXPECT_EQ(LastMessage(), c.message);
+        ExpectIdleLook();
+    }
 }
 
 // A failed exchange ends the recording through the link's report; its row is not written.

@@ -104,6 +104,38 @@ TEST_F(RecordFileTest, NoToAnExistingFileOrACancelKeepsThePreviousFile) {
     EXPECT_EQ(FileText(previous), rows[0] + "\r\n");
 }
 
+// The panel settings file keeps 259 characters of the path: a longer one is refused at once
+// with the reason, for a new file and for an existing one alike, and nothing is written.
+TEST_F(RecordFileTest, PathLongerThanTheSettingsKeepIsRefusedAtSelection) {
+    const std::string previous = RecordPath();
+    std::string longPath = folder_.file("");
+    longPath += std::string(300 - longPath.size() - 4, 'r') + ".dat";
+    ASSERT_EQ(longPath.size(), 300u);
+    for (const int kind : {VAL_NEW_FILE_SELECTED, VAL_EXISTING_FILE_SELECTED}) {
+        SCOPED_TRACE(kind);
+        ClearShownPopups();
+        QueueFileSelection(longPath, kind);
+        PressSelectFile();
+        EXPECT_EQ(FilePaths().recorderFile, previous);
+        EXPECT_EQ(ShownPath(), previous);
+        EXPECT_EQ(Messages(),
+                  (std::vector<std::string>{
+                      "ATTENTION!|The path of the selected file has 300 characters; at most 259 "
+                      "can be kept. \nPlease choose a shorter path. \nThe previous record file "
+                      "stays selected."}));
+        EXPECT_EQ(ShownPopups().size(), 2u) << "the file dialog and the message, no question";
+    }
+    // A path of exactly 259 characters is taken whole.
+    std::string longest = folder_.file("");
+    longest += std::string(259 - longest.size() - 4, 'k') + ".dat";
+    ASSERT_EQ(longest.size(), 259u);
+    ClearShownPopups();
+    QueueFileSelection(longest, VAL_NEW_FILE_SELECTED);
+    PressSelectFile();
+    EXPECT_EQ(FilePaths().recorderFile, longest);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(RecordFileTest, ManualRowThatCannotBeWrittenIsReportedAndNotCounted) {
     ChooseMode(RECORD_MANUAL);
     UseRecordFile(folder_.file("no-such-folder/RecordFile.dat"));

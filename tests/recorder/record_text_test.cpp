@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,65 @@ TEST(RecordText, EndMessageSaysSavedOnlyWhenEveryRowWasWritten) {
     EXPECT_NE(lost.text.find("17 OF 250 ROWS"), std::string::npos) << lost.text;
     EXPECT_NE(lost.text.find("/data/RecordFile.dat"), std::string::npos) << lost.text;
     EXPECT_EQ(lost.text.find("saved"), std::string::npos) << lost.text;
+}
+
+// Every kind of missing row is named with its count; "File has been saved!" only when none
+// is missing.
+TEST(RecordText, EndMessageNamesEveryKindOfMissingRow) {
+    struct Case {
+        const char* name;
+        RecordingTally tally;
+        const char* title;
+        std::vector<std::string> parts; // each in the text, in this order
+    };
+    const auto tally = [](uint32_t tried, uint32_t lost, uint32_t status, uint64_t dropped,
+                          bool overloaded) {
+        RecordingTally t;
+        t.rowsTried = tried;
+        t.rowsLost = lost;
+        t.statusReplies = status;
+        t.framesDropped = dropped;
+        t.overloaded = overloaded;
+        return t;
+    };
+    const Case cases[] = {
+        {"nothing missing", tally(40, 0, 0, 0, false), "INFO!", {"File has been saved!"}},
+        {"one status reply",
+         tally(9, 0, 1, 0, false),
+         "ATTENTION!",
+         {std::string("1") + kTextStatusRows}},
+        {"dropped after STOP",
+         tally(500, 0, 0, 1234, false),
+         "ATTENTION!",
+         {std::string("1234") + kTextFramesDropped}},
+        {"overloaded",
+         tally(500, 0, 0, 70000, false),
+         "ATTENTION!",
+         {std::string("70000") + kTextFramesDropped}},
+        {"ended by the overload",
+         tally(500, 0, 0, 70000, true),
+         "ATTENTION!",
+         {kTextOverloadStopped, std::string("70000") + kTextFramesDropped}},
+        {"everything at once",
+         tally(500, 3, 2, 9, true),
+         "ATTENTION!",
+         {kTextOverloadStopped, std::string("9") + kTextFramesDropped,
+          std::string("2") + kTextStatusRows, "3 OF 500 ROWS COULD NOT BE WRITTEN", "/r.dat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordingEndMessage end = RecordingEndText(c.tally, "/r.dat");
+        EXPECT_STREQ(end.title, c.title);
+        std::size_t at = 0;
+        for (const std::string& part : c.parts) {
+            const std::size_t found = end.text.find(part, at);
+            ASSERT_NE(found, std::string::npos) << part << " in " << end.text;
+            at = found + part.size();
+        }
+        if (std::string(c.title) != "INFO!") {
+            EXPECT_EQ(end.text.find("saved"), std::string::npos) << end.text;
+        }
+    }
 }
 
 } // namespace

@@ -132,6 +132,25 @@ TEST(SimTcp, StatusRepliesReplaceTheAnswer) {
     EXPECT_EQ(tsim::headerArgument(unknown), 1);
 }
 
+// reply-order: the answer itself (the measurement record) under another order byte, for as
+// many replies as asked; then the order sent again.
+TEST(SimTcp, ReplyOrderAnswersWithAnotherOrderByte) {
+    TcpSim sim;
+    Link link(Link::connectTcp(sim.port));
+    ASSERT_EQ(sim.process.command("reply-order 9 2"), "OK");
+    for (int i = 0; i < 3; ++i) {
+        const Bytes reply = link.exchange(tsim::encodeFrame(tsim::kOrdMeasure, 0));
+        ASSERT_EQ(reply.size(), 8u + 40u) << "reply " << i;
+        EXPECT_TRUE(tsim::headerValid(reply));
+        EXPECT_EQ(reply[1], i < 2 ? 9 : tsim::kOrdMeasure) << "reply " << i;
+    }
+    ASSERT_EQ(sim.process.command("reply-order 30 0"), "OK");
+    EXPECT_EQ(link.exchange(ident())[1], 30);
+    EXPECT_EQ(link.exchange(ident())[1], 30);
+    ASSERT_EQ(sim.process.command("reply-order none"), "OK");
+    EXPECT_EQ(link.exchange(ident())[1], tsim::kOrdIdent);
+}
+
 TEST(SimTcp, CloseFaultDropsTheConnectionAndANewClientIsServed) {
     TcpSim sim({"--fault", "close"});
     {

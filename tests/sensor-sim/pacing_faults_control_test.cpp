@@ -135,6 +135,31 @@ TEST(Faults, CountLimitsTheFaultAndZeroMeansUntilCleared) {
     EXPECT_EQ(faults.statusInstead(), std::nullopt);
 }
 
+TEST(Faults, ReplyOrderOverrideRewritesTheOrderByteOfTheNextReplies) {
+    const std::vector<std::uint8_t> payload{1, 2, 3, 4};
+    const Bytes reply = tsim::encodeFrame(tsim::kOrdMeasure, 7, payload);
+    tsim::ReplyOrderOverride override;
+    EXPECT_EQ(override.apply(reply), reply) << "nothing armed";
+    override.arm(9, 2);
+    for (int i = 0; i < 2; ++i) {
+        const Bytes out = override.apply(reply);
+        ASSERT_EQ(out.size(), reply.size());
+        EXPECT_TRUE(tsim::headerValid(out));
+        EXPECT_EQ(tsim::headerOrder(out), 9);
+        EXPECT_EQ(tsim::headerArgument(out), 7);
+        EXPECT_EQ(tsim::headerLength(out), payload.size());
+        EXPECT_TRUE(std::equal(out.begin() + 8, out.end(), payload.begin()));
+        EXPECT_EQ(out[6], reply[6]) << "the data checksum still fits the payload";
+    }
+    EXPECT_EQ(override.apply(reply), reply) << "the count is spent";
+    override.arm(30, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tsim::headerOrder(override.apply(reply)), 30);
+    }
+    override.clear();
+    EXPECT_EQ(override.apply(reply), reply);
+}
+
 TEST(Faults, KindNames) {
     for (const char* good : {"none", "bad-header", "bad-data", "silence", "cut", "close",
                              "status-1", "status2", "status-3"}) {
@@ -154,15 +179,31 @@ TEST(ControlLines, ParsedIntoCommands) {
         const char* line;
         K kind;
     };
-    for (const Case c : {Case{"fault bad-header 1", K::Fault}, Case{"fault none", K::Fault},
-                         Case{"status 1", K::Fault}, Case{"plausibility 2", K::Plausibility},
-                         Case{"ident TALVEX X", K::Ident}, Case{"orders", K::Orders},
-                         Case{"orders reset", K::OrdersReset}, Case{"target 1 2 3", K::Target},
-                         Case{"target drift", K::TargetDrift}, Case{"in0 1", K::In0},
-                         Case{"trigger-period 50", K::TriggerPeriod}, Case{"quit\r\n", K::Quit},
-                         Case{"fault wobble", K::Invalid}, Case{"fault cut x", K::Invalid},
-                         Case{"target 1 2 4096", K::Invalid}, Case{"in0 2", K::Invalid},
-                         Case{"", K::Invalid}, Case{"reboot", K::Invalid}}) {
+    for (const Case c : {Case{"fault bad-header 1", K::Fault},
+                         Case{"fault none", K::Fault},
+                         Case{"status 1", K::Fault},
+                         Case{"plausibility 2", K::Plausibility},
+                         Case{"ident TALVEX X", K::Ident},
+                         Case{"orders", K::Orders},
+                         Case{"orders reset", K::OrdersReset},
+                         Case{"target 1 2 3", K::Target},
+                         Case{"target drift", K::TargetDrift},
+                         Case{"in0 1", K::In0},
+                         Case{"trigger-period 50", K::TriggerPeriod},
+                         Case{"quit\r\n", K::Quit},
+                         Case{"fault wobble", K::Invalid},
+                         Case{"fault cut x", K::Invalid},
+                         Case{"target 1 2 4096", K::Invalid},
+                         Case{"in0 2", K::Invalid},
+                         Case{"reply-order 9", K::ReplyOrder},
+                         Case{"reply-order 30 0", K::ReplyOrder},
+                         Case{"reply-order none", K::ReplyOrder},
+                         Case{"reply-order 0", K::Invalid},
+                         Case{"reply-order 256", K::Invalid},
+                         Case{"reply-order 9 x", K::Invalid},
+                         Case{"reply-order", K::Invalid},
+                         Case{"", K::Invalid},
+                         Case{"reboot", K::Invalid}}) {
         EXPECT_EQ(tsim::parseCommand(c.line).kind, c.kind) << c.line;
     }
     const tsim::Command fault = tsim::parseCommand("fault cut 3");
@@ -178,6 +219,11 @@ TEST(ControlLines, ParsedIntoCommands) {
     EXPECT_EQ(tsim::parseCommand("ident   A  B ").text, "A  B ");
     EXPECT_EQ(tsim::parseCommand("ident identity").text, "identity");
     EXPECT_EQ(tsim::parseCommand("trigger-period 250").seconds, 0.25);
+    const tsim::Command replyOrder = tsim::parseCommand("reply-order 30 4");
+    EXPECT_EQ(replyOrder.value, 30);
+    EXPECT_EQ(replyOrder.count, 4);
+    EXPECT_EQ(tsim::parseCommand("reply-order 9").count, 1);
+    EXPECT_EQ(tsim::parseCommand("reply-order none").value, 0);
 }
 
 TEST(CommandLine, OptionsAndErrors) {

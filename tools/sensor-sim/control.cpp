@@ -113,6 +113,22 @@ Command parseCommand(std::string_view line) {
         return faultCommand("status-" + std::string(w[1]),
                             w.size() == 3 ? std::optional(w[2]) : std::nullopt);
     }
+    if (verb == "reply-order" && w.size() == 2 && w[1] == "none") {
+        c.kind = Command::Kind::ReplyOrder;
+        c.value = 0;
+        return c;
+    }
+    if (verb == "reply-order" && (w.size() == 2 || w.size() == 3)) {
+        const auto order = parseNumber(w[1], 1, 255);
+        const auto count = w.size() == 3 ? parseNumber(w[2], 0, 1000000) : std::optional(1L);
+        if (!order || !count) {
+            return invalid("reply-order takes an order 1 to 255 and a count, or none");
+        }
+        c.kind = Command::Kind::ReplyOrder;
+        c.value = static_cast<std::uint16_t>(*order);
+        c.count = static_cast<int>(*count);
+        return c;
+    }
     if (verb == "plausibility" && (w.size() == 2 || w.size() == 3)) {
         return faultCommand("plausibility-" + std::string(w[1]),
                             w.size() == 3 ? std::optional(w[2]) : std::nullopt);

@@ -46,6 +46,7 @@ struct Command {
     enum class Kind {
         Invalid,
         Fault,         // fault KIND [COUNT] / status N [COUNT]
+        ReplyOrder,    // reply-order N [COUNT] / reply-order none (value 0)
         Plausibility,  // plausibility N [COUNT]
         Ident,         // ident TEXT
         Orders,        // orders

@@ -144,4 +144,23 @@ FaultInjector::Outcome FaultInjector::shape(Bytes frame) {
     return out;
 }
 
+void ReplyOrderOverride::arm(std::uint8_t order, int count) {
+    order_ = order;
+    count_ = count < 0 ? 1 : count;
+}
+
+Bytes ReplyOrderOverride::apply(Bytes reply) {
+    if (order_ == 0 || reply.size() < kHeaderSize) {
+        return reply;
+    }
+    const std::span<const std::uint8_t> header(reply.data(), kHeaderSize);
+    Bytes out = encodeFrame(
+        order_, headerArgument(header),
+        std::span<const std::uint8_t>(reply.data() + kHeaderSize, reply.size() - kHeaderSize));
+    if (count_ != 0 && --count_ == 0) {
+        order_ = 0;
+    }
+    return out;
+}
+
 } // namespace tsim

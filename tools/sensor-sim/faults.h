@@ -57,4 +57,21 @@ private:
     FaultRequest armed_;
 };
 
+// Replies to orders sent with another, non-zero order byte than the order they answer
+// (argument and payload unchanged, checksums made to fit): the next COUNT replies, 0 = until
+// cleared. Independent of the fault armed, and not applied to the frames the sensor sends
+// on its own.
+class ReplyOrderOverride {
+public:
+    void arm(std::uint8_t order, int count);
+    void clear() { order_ = 0; }
+    std::uint8_t order() const { return order_; }
+    // The reply as it goes out.
+    Bytes apply(Bytes reply);
+
+private:
+    std::uint8_t order_ = 0; // 0: replies carry the order they answer
+    int count_ = 1;
+};
+
 } // namespace tsim

@@ -273,8 +273,8 @@ void Server::handleFrames(double t) {
             emit(statusReply(*status), earliest);
             continue;
         }
-        for (const Bytes& reply : sensor_.handle(*frame, t)) {
-            emit(reply, earliest);
+        for (Bytes& reply : sensor_.handle(*frame, t)) {
+            emit(replyOrder_.apply(std::move(reply)), earliest);
         }
         // A baud-rate change applies after its reply, which still goes at the old rate.
         pacer_.setBaudIndex(sensor_.baudIndex());
@@ -366,6 +366,13 @@ bool Server::runCommand(const std::string& line) {
             faults_.clear();
         } else {
             faults_.arm(c.fault);
+        }
+        break;
+    case Command::Kind::ReplyOrder:
+        if (c.value == 0) {
+            replyOrder_.clear();
+        } else {
+            replyOrder_.arm(static_cast<std::uint8_t>(c.value), c.count);
         }
         break;
     case Command::Kind::Plausibility:

@@ -47,6 +47,7 @@ private:
     FrameParser parser_;
     Pacer pacer_;
     FaultInjector faults_;
+    ReplyOrderOverride replyOrder_;
     OrderCounter orders_;
     std::string stdinBuffer_;
     bool stdinOpen_ = true;

@@ -340,6 +340,49 @@ TEST(TcpData, ABulkTransferArrivesWholeInSmallReads) {
     EXPECT_TRUE(recorder.data == bulk);
 }
 
+// The backlog is held at its limit: while nobody reads, the connection takes no more than
+// the limit from the system and says so; reading makes room, and every byte the server sent
+// arrives in order, none discarded.
+TEST(TcpData, BacklogStopsAtItsLimitAndLosesNothing) {
+    // The limit is put back whatever happens below.
+    struct LimitFor {
+        long long before = TcpBacklogLimit();
+        explicit LimitFor(long long bytes) { SetTcpBacklogLimit(bytes); }
+        ~LimitFor() { SetTcpBacklogLimit(before); }
+    } limit(5000);
+    Link link(nullptr); // no callback: the program polls
+    ASSERT_TRUE(link.Ok());
+    std::string bulk(2000000, '\0');
+    for (size_t i = 0; i < bulk.size(); ++i) {
+        bulk[i] = static_cast<char>((i * 13 + i / 241) & 0xff);
+    }
+    std::thread sender([&] { link.peer->Send(bulk); });
+    EXPECT_FALSE(ClientTCPBacklogFull(0)) << "an unknown handle";
+    const bool full = PumpUntil([&] { return ClientTCPBacklogFull(link.handle); }, 5.0);
+    EXPECT_TRUE(full);
+    // Left alone for a while, it stays at the limit rather than taking more.
+    PumpFor(0.2);
+    EXPECT_TRUE(ClientTCPBacklogFull(link.handle));
+    std::string got;
+    std::vector<char> buffer(7000);
+    int largestRead = 0;
+    const double end = Now() + 20.0;
+    while (got.size() < bulk.size() && Now() < end) {
+        const int n =
+            ClientTCPRead(link.handle, buffer.data(), static_cast<int>(buffer.size()), 100);
+        if (n < 0) {
+            break;
+        }
+        largestRead = std::max(largestRead, n);
+        got.append(buffer.data(), static_cast<size_t>(n));
+    }
+    sender.join();
+    EXPECT_LE(largestRead, 5000) << "no read finds more than the limit waiting";
+    ASSERT_EQ(got.size(), bulk.size());
+    EXPECT_TRUE(got == bulk);
+    EXPECT_FALSE(ClientTCPBacklogFull(link.handle));
+}
+
 TEST(TcpData, ReadWaitsForTheFirstByteOnlyUpToItsTimeOut) {
     Link link(nullptr); // no callback: the program polls
     ASSERT_TRUE(link.Ok());
