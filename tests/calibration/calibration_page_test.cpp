@@ -129,6 +129,30 @@ TEST_F(CalibrationTest, ARefusedOrShortReadChangesNoField) {
     }
 }
 
+// Only order 0 is a status reply: an answer that carries another order byte is the answer.
+TEST_F(CalibrationTest, AnAnswerWithAnotherOrderByteIsTaken) {
+    SensorSimProcess sim(SensorSimProcess::TcpArguments());
+    ConnectTcp(sim);
+    TypeFactors({2048, 1000, 512});
+    TypeOffsets({100, 200, 300});
+    for (int replyOrder : {9, 30, 255}) {
+        SCOPED_TRACE(replyOrder);
+        ASSERT_EQ(sim.Command("reply-order " + std::to_string(replyOrder)), "OK");
+        Press(CalPage(), CAL_BUTTON_SEND_CF);
+        ASSERT_EQ(sim.Command("reply-order " + std::to_string(replyOrder)), "OK");
+        Press(ServicePage(), SERVICE_BUTTON_SEND_OFFSET);
+        EXPECT_EQ(sim.Command("calibration"), "CALIBRATION 2048 1000 512 100 200 300");
+        TypeFactors({1, 2, 3});
+        TypeOffsets({4, 5, 6});
+        ASSERT_EQ(sim.Command("reply-order " + std::to_string(replyOrder)), "OK");
+        Press(ServicePage(), SERVICE_BUTTON_GET_OFFSET);
+        EXPECT_EQ(FactorFields(), (Channels{2048, 1000, 512}));
+        EXPECT_EQ(OffsetFields(), (Channels{100, 200, 300}));
+    }
+    EXPECT_EQ(Connection().failuresShown, failuresBefore_) << Log();
+    ExpectBusyStateLeft();
+}
+
 TEST_F(CalibrationTest, SelfCalibrationShowsTheSensorsFactorsWithoutSendingThem) {
     SensorSimProcess sim(SensorSimProcess::TcpArguments());
     ConnectTcp(sim);

@@ -135,6 +135,27 @@ TEST_F(HardwareInfoFileTest, FileHoldsWhatTheSensorHoldsOverTcpAndSerial) {
     }
 }
 
+// Every answer of the file's sequence carries another order byte: only order 0 would be a
+// status reply, so the file is written as usual.
+TEST_F(HardwareInfoFileTest, AnswersWithAnotherOrderByteMakeTheWholeFile) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    SensorSimProcess sim(SensorSimProcess::TcpArguments());
+    ShowPageOf(Page());
+    ConnectTcp(sim);
+    const std::string path = folder.file("HardwareInitialFile.ini");
+    QueueFileSelection(path, VAL_NEW_FILE_SELECTED);
+    ConnectAndSave([&] {
+        ASSERT_EQ(sim.Command("reply-order 9 0"), "OK");
+        ClearLog();
+        ClearShownPopups();
+    });
+    ASSERT_EQ(sim.Command("reply-order none"), "OK");
+    EXPECT_EQ(ReadBytes(path), ExpectedFile(sim, Connection().firmwareId));
+    EXPECT_EQ(Log(), "HARDWARE INI FILE HAS BEEN SAVED TO:\n" + path + "\n\n");
+    ExpectBusyStateLeft();
+}
+
 TEST_F(HardwareInfoFileTest, ALinkFailureInAnyStepLeavesNoDialog) {
     // Paced, so that a fault can be armed between two orders of the sequence.
     SensorSimProcess sim(SensorSimProcess::TcpArguments({"--pace", "--baud", "2"}));
