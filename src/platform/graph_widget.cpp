@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/graph_factory.h"
+#include "platform/graph_ticks.h"
 #include "platform/graphs.h"
 #include "platform/registry.h"
 #include "platform/ui_types.h"
@@ -89,6 +90,13 @@ TalvexGraph::TalvexGraph(QWidget* parent, Kind defaultKind)
     setNotAntialiasedElements(QCP::aeAll);
     setPlottingHints(QCP::phCacheLabels);
     setInteractions(QCP::Interactions());
+    UseReadableTicks(this);
+    // The layout may change the axes' lengths: the ticks are chosen again for them.
+    connect(this, &QCustomPlot::afterLayout, this, [this] {
+        for (int pass = 0; pass < 2 && TicksStale(this); ++pass) {
+            Relayout(this);
+        }
+    });
     // Two paint buffers in all: everything but the cursors in one, the cursors on top in
     // their own, so moving a cursor repaints only that layer. (The zoom's rubber band is a
     // widget of its own; the overlay layer draws nothing and needs no buffer.)

@@ -26,6 +26,8 @@
 //   zoomEnabled      bool    Ctrl + left drag zooms to the dragged rectangle
 //   gridVisible      bool    grid lines (default true)
 //   background       string  colour of the plot area (default "#ffffff"; ATTR_TEXT_BGCOLOR)
+// Tick steps follow the label sizes and the axis length, so that labels never touch
+// (graph_ticks.h).
 // Colours are "#rrggbb", "0xRRGGBB" or an int 0xRRGGBB. A range whose min is not below its
 // max falls back to the default.
 //

@@ -254,6 +254,14 @@ struct GraphPicture {
 int GrabGraphPicture(int panel, int control, GraphPicture& picture);
 // Where a point in axis units lies, in pixels of the graph's picture.
 int GraphAxisToPixel(int panel, int control, double x, double y, double& px, double& py);
+// Where the tick labels of an axis (VAL_XAXIS or VAL_LEFT_YAXIS) stand, in pixels of the
+// graph's picture, as laid out by the last repaint: each label's text and the rectangle its
+// text needs, centred on its tick.
+struct TickLabelProbe {
+    std::string text;
+    ProbeRect rect;
+};
+int DescribeGraphTickLabels(int panel, int control, int axis, std::vector<TickLabelProbe>& labels);
 // The plot handle the graph hands out next (a plain graph, not a strip chart); lets a
 // test reach the end of the handle range and see handles start over. next < 1 gives 1.
 int StartGraphPlotHandlesAt(int panel, int control, int next);
