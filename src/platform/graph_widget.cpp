@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graph_align.h"
 #include "platform/graph_factory.h"
 #include "platform/graph_ticks.h"
 #include "platform/graphs.h"
@@ -91,9 +92,13 @@ TalvexGraph::TalvexGraph(QWidget* parent, Kind defaultKind)
     setPlottingHints(QCP::phCacheLabels);
     setInteractions(QCP::Interactions());
     UseReadableTicks(this);
-    // The layout may change the axes' lengths: the ticks are chosen again for them.
+    // The layout may change the axes' lengths (new ticks) or an aligned graph's margins.
     connect(this, &QCustomPlot::afterLayout, this, [this] {
-        for (int pass = 0; pass < 2 && TicksStale(this); ++pass) {
+        for (int pass = 0; pass < 3; ++pass) {
+            const bool marginsChanged = AlignGroupMargins(this);
+            if (!marginsChanged && !TicksStale(this)) {
+                return;
+            }
             Relayout(this);
         }
     });

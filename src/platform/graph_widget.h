@@ -26,6 +26,10 @@
 //   zoomEnabled      bool    Ctrl + left drag zooms to the dragged rectangle
 //   gridVisible      bool    grid lines (default true)
 //   background       string  colour of the plot area (default "#ffffff"; ATTR_TEXT_BGCOLOR)
+//   alignGroup       string  graphs of one panel with the same name share their left and
+//                            right margins (the widest any of them needs), so that graphs
+//                            of the same width and x range show an x value at the same
+//                            pixel column (graph_align.h)
 // Tick steps follow the label sizes and the axis length, so that labels never touch
 // (graph_ticks.h).
 // Colours are "#rrggbb", "0xRRGGBB" or an int 0xRRGGBB. A range whose min is not below its
