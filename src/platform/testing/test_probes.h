@@ -27,6 +27,21 @@ enum ProbeError : int {
 
 // --- modal dialogs ---------------------------------------------------------------
 
+// A rectangle in pixels (of a tab control, a graph, or the screen, as each probe says).
+struct ProbeRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int Right() const { return left + width; }  // one past the last column
+    int Bottom() const { return top + height; } // one past the last row
+    bool Contains(const ProbeRect& r) const {
+        return r.width > 0 && r.height > 0 && r.left >= left && r.top >= top &&
+               r.Right() <= Right() && r.Bottom() <= Bottom();
+    }
+};
+
 // A button of a dialog.
 struct DialogButton {
     // A standard button's name, the same in every language: "Ok", "Cancel", "Yes", "No",
@@ -35,6 +50,7 @@ struct DialogButton {
     std::string label; // the text shown, without the '&' that marks a shortcut key
     bool enabled = false;
     bool visible = false;
+    ProbeRect rect; // on the screen
 };
 
 // Everything a test may check of the modal dialog on top.
@@ -49,6 +65,10 @@ struct ModalDialogInfo {
     bool modal = false;     // blocks input to other windows
     bool visible = false;
     int ownerPanel = 0; // the panel whose window the dialog belongs to (0: none, or no panel)
+    ProbeRect rect;     // the dialog on the screen (without the window frame)
+    ProbeRect screen;   // the available area of the screen it is shown on
+    int titleRoom = 0;  // what the frame leaves its title: the width less icon and buttons
+    int titleWidth = 0; // the pixels the title needs in the frame's font, without decoration
 
     // A message box's buttons; for other dialogs those of its button box, in its order.
     bool hasButtonBox = false;
@@ -177,21 +197,6 @@ int ChooseOpenMenuEntry(int index);
 int CloseOpenPopup();
 
 // --- tab controls ----------------------------------------------------------------
-
-// A rectangle in a tab control's pixels.
-struct ProbeRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    int Right() const { return left + width; }  // one past the last column
-    int Bottom() const { return top + height; } // one past the last row
-    bool Contains(const ProbeRect& r) const {
-        return r.width > 0 && r.height > 0 && r.left >= left && r.top >= top &&
-               r.Right() <= Right() && r.Bottom() <= Bottom();
-    }
-};
 
 // One tab (page) of a tab control as the operator sees it.
 struct TabProbe {
