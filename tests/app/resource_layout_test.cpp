@@ -1,9 +1,13 @@
-// What the operator sees of the panel resource files of both programs: the scope's two
-// graphs put a sample at the same pixel column.
+// What the operator sees of the panel resource files of both programs: every label, option,
+// button and column header shows its whole text in the program's font, tables keep their
+// cells clear of the scroll bar, and the scope's two graphs put a sample at the same pixel
+// column.
 
 #include <cmath>
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +49,24 @@ protected:
 
     std::vector<int> panels_;
 };
+
+TEST_P(ResourceLayoutTest, EveryTextFitsItsControl) {
+    std::set<std::string> cut;
+    for (const char* name : kPanelNames) {
+        const int panel = Load(name);
+        ASSERT_GT(panel, 0);
+        ASSERT_EQ(DisplayPanel(panel), 0);
+        ProcessSystemEvents();
+        std::vector<std::string> texts;
+        ASSERT_EQ(ListCutTexts(panel, texts), 0);
+        for (const std::string& text : texts) {
+            cut.insert(std::string(name) + ": " + text);
+        }
+    }
+    for (const std::string& text : cut) {
+        ADD_FAILURE() << text;
+    }
+}
 
 TEST_P(ResourceLayoutTest, TheScopeAndTheDigitalGraphShowASampleAtTheSameColumn) {
     const int scope = Load("SCOPEP");
