@@ -183,6 +183,10 @@ void TalvexGraph::Configure() {
     CreateCursors(std::clamp(ReadInt(this, "cursors", 0), 0, 2),
                   ColorFromInt(ReadColor(this, "cursorColor", 0xFF0000)));
     cursorSnap_ = ReadBool(this, "cursorSnap", false);
+    double margin = 0.0;
+    if (ReadDouble(this, "autoscaleMargin", margin)) {
+        autoscaleMargin_ = std::clamp(margin, 0.0, 0.5);
+    }
     zoomEnabled_ = ReadBool(this, "zoomEnabled", false);
     MarkDirty();
 }
@@ -362,6 +366,10 @@ void TalvexGraph::ApplyAutoscale() {
             const double half = std::max(std::abs(r.lower) * 0.05, 0.5);
             r = QCPRange(r.lower - half, r.upper + half);
         }
+        // Room around the data, so that points and cursors on the outermost values are
+        // not drawn on the border.
+        const double room = r.size() * autoscaleMargin_;
+        r = QCPRange(r.lower - room, r.upper + room);
         if (QCPRange::validRange(r)) {
             axes[axis]->setRange(r);
         }

@@ -71,5 +71,41 @@ TEST_F(GraphTicks, AWideAxisKeepsSeveralTicks) {
     EXPECT_EQ(DescribeGraphTickLabels(panel_, BUTTON, VAL_XAXIS, labels), UIE_BAD_CONTROL);
 }
 
+// The newest point of a recording lies on the data's edge: with a margin, it and the cursor on
+// it stand inside the plot area instead of on its border.
+TEST_F(GraphTicks, AnAutoscaleMarginKeepsTheOutermostPointAndItsCursorInside) {
+    Show();
+    for (int i = 0; i <= 20; ++i) {
+        ASSERT_GT(
+            PlotPoint(panel_, MARGINGRAPH, 1000 + 10 * i, 500 + 25 * i, VAL_SOLID_SQUARE, VAL_RED),
+            0);
+    }
+    ASSERT_EQ(SetGraphCursor(panel_, MARGINGRAPH, 1, 1200, 1000), 0);
+    Snapshot();
+    int mode = 0;
+    double min = 0;
+    double max = 0;
+    ASSERT_EQ(GetAxisScalingMode(panel_, MARGINGRAPH, VAL_XAXIS, mode, min, max), 0);
+    EXPECT_NEAR(min, 990, 1e-6);
+    EXPECT_NEAR(max, 1210, 1e-6);
+    ASSERT_EQ(GetAxisScalingMode(panel_, MARGINGRAPH, VAL_LEFT_YAXIS, mode, min, max), 0);
+    EXPECT_NEAR(min, 475, 1e-6);
+    EXPECT_NEAR(max, 1025, 1e-6);
+    GraphPicture picture;
+    ASSERT_EQ(GrabGraphPicture(panel_, MARGINGRAPH, picture), 0);
+    double px = 0;
+    double py = 0;
+    ASSERT_EQ(GraphAxisToPixel(panel_, MARGINGRAPH, 1200, 1000, px, py), 0);
+    EXPECT_LT(px, picture.PlotRight() - 4);
+    EXPECT_GT(py, picture.plotTop + 4);
+    // Without a margin (PLAIN autoscaled) the same point lies on the border.
+    ASSERT_EQ(SetAxisScalingMode(panel_, PLAIN, VAL_XAXIS, VAL_AUTOSCALE, 0, 0), 0);
+    ASSERT_GT(PlotPoint(panel_, PLAIN, 1000, 500, VAL_SOLID_SQUARE, VAL_RED), 0);
+    ASSERT_GT(PlotPoint(panel_, PLAIN, 1200, 1000, VAL_SOLID_SQUARE, VAL_RED), 0);
+    Snapshot();
+    ASSERT_EQ(GetAxisScalingMode(panel_, PLAIN, VAL_XAXIS, mode, min, max), 0);
+    EXPECT_DOUBLE_EQ(max, 1200);
+}
+
 } // namespace
 } // namespace graph_test
