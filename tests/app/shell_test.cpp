@@ -249,6 +249,19 @@ TEST_F(ShellTest, ResizeShowsTheLiveTracesAgain) {
     EXPECT_EQ(visible, 1);
 }
 
+// The rows of the last continuous recording are no count for a triggered recording to come.
+TEST_F(ShellTest, ChoosingAnotherRecorderModeStartsROWSAtZero) {
+    const int page = Panels().pages[PAGE_RECORDER];
+    ASSERT_EQ(OperatorChooseTab(Panels().main, MAINP_TAB_MAIN, PAGE_RECORDER), 0);
+    for (int mode : {2, 3, 0, 3}) {
+        ASSERT_EQ(SetCtrlVal(page, REC_NUM_ROWS, 37), 0);
+        ASSERT_EQ(OperatorChooseItem(page, REC_RING_MODE, mode), 0);
+        int rows = -1;
+        ASSERT_EQ(GetCtrlVal(page, REC_NUM_ROWS, rows), 0);
+        EXPECT_EQ(rows, 0) << "mode " << mode;
+    }
+}
+
 TEST_F(ShellTest, BigDisplaysHideOnRightClickAndCloseBox) {
     const PanelHandles& p = Panels();
     DisplayPanel(p.colourBig);
