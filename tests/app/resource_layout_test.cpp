@@ -56,11 +56,30 @@ TEST_P(ResourceLayoutTest, EveryTextFitsItsControl) {
         const int panel = Load(name);
         ASSERT_GT(panel, 0);
         ASSERT_EQ(DisplayPanel(panel), 0);
-        ProcessSystemEvents();
-        std::vector<std::string> texts;
-        ASSERT_EQ(ListCutTexts(panel, texts), 0);
-        for (const std::string& text : texts) {
-            cut.insert(std::string(name) + ": " + text);
+        // Every page in view once, as the operator sees it.
+        int tab = 0;
+        if (std::string(name) == "MAINP") {
+            tab = MAINP_TAB_MAIN;
+        } else if (std::string(name) == "DATAP") {
+            tab = DATAP_TAB_DATA;
+        }
+        int pages = 1;
+        if (tab != 0) {
+            ASSERT_EQ(GetNumTabPages(panel, tab, pages), 0);
+        }
+        for (int page = 0; page < pages; ++page) {
+            if (tab != 0) {
+                SetTabPageAttribute(panel, tab, page, ATTR_TAB_VISIBLE, 1);
+                ASSERT_EQ(SetActiveTabPage(panel, tab, page), 0);
+            }
+            for (int i = 0; i < 5; ++i) {
+                ProcessSystemEvents();
+            }
+            std::vector<std::string> texts;
+            ASSERT_EQ(ListCutTexts(panel, texts), 0);
+            for (const std::string& text : texts) {
+                cut.insert(std::string(name) + ": " + text);
+            }
         }
     }
     for (const std::string& text : cut) {

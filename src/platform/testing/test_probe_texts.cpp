@@ -92,7 +92,8 @@ void CheckTable(const QTableWidget* table, std::vector<std::string>& cut) {
                                ? top->minimumSectionSize()
                                : TextSize(metrics, text).width() + 2 * margin;
         if (stretched && column == columns - 1) {
-            columnsWidth += needed;
+            // It stretches to the edge but never shrinks below its own width.
+            columnsWidth += std::max(needed, table->columnWidth(column));
             continue;
         }
         columnsWidth += table->columnWidth(column);
@@ -136,7 +137,10 @@ int ListCutTexts(int panel, std::vector<std::string>& cut) {
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             CheckLabel(label, cut);
         } else if (const auto* table = qobject_cast<const QTableWidget*>(widget)) {
-            CheckTable(table, cut);
+            // A table's columns are known once it is laid out: only tables in view count.
+            if (table->isVisible()) {
+                CheckTable(table, cut);
+            }
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             if (qobject_cast<const QPushButton*>(widget) != nullptr ||
                 qobject_cast<const QCheckBox*>(widget) != nullptr ||

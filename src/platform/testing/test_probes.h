@@ -225,7 +225,8 @@ int DescribeTabControl(int panel, int tabControl, TabControlProbe& probe);
 // Every text of a panel (and the panels and pages inside it) that its control cuts, each as
 // "NAME \"text\" needs N px, has M": labels, options and command buttons in their own font,
 // table column headers; also tables whose cells run under their scroll bar, and one-row
-// tables that show a scroll bar. Empty when everything can be read whole.
+// tables that show a scroll bar (tables only while in view: their columns are laid out then).
+// Empty when everything can be read whole.
 int ListCutTexts(int panel, std::vector<std::string>& cut);
 // Where a text box's vertical scroll bar stands (0 = the first line in view) and its largest
 // position (the newest line in view); UIE_BAD_VALUE_TYPE for another kind of control.
