@@ -12,6 +12,7 @@
 #include "platform/panels.h"
 #include "recorder/recorder.h"
 #include "scope/scope.h"
+#include "scope/scope_state.h"
 #include "settings/panel_settings.h"
 
 namespace {
@@ -48,9 +49,15 @@ int CBF_QuietPanel(int, int, int, void*, int, int) {
 int CBF_MAINP(int panel, int, int event, void*, int, int) {
     switch (event) {
     case EVENT_CLOSE:
-        // A GO loop pumping events returns once the flag is off, so the event loop can end;
-        // nothing asked meanwhile runs after quitting was asked.
+        // Whatever the program waits in ends as its own stop would end it: GO, the
+        // recordings and the teach recording when GO running goes off (nothing asked
+        // meanwhile runs after quitting was asked), a scan as BREAK SCAN ends it (the sensor
+        // is told), the calibration run at its next poll. Then the event loop ends.
+        GoFlags().quitRequested = 1;
         EndGoDroppingRequests();
+        if (Scope().scanning != 0) {
+            BreakScan();
+        }
         // A failed write has been reported; the program ends all the same.
         SavePanelSettings();
         QuitUserInterface(0);

@@ -5,6 +5,7 @@
 #include "calibration/calibration_texts.h"
 #include "live/go_loop.h"
 #include "panels/busy_state.h"
+#include "panels/loop_flags.h"
 #include "platform/panels.h"
 #include "platform/popups.h"
 #include "platform/ui_types.h"
@@ -36,10 +37,13 @@ int CBF_ButtonCalcCF(int, int, int event, void*, int, int) {
     }
     SetButtonsDimmed(0, 1);
     const bool calculated = CalculateCalibrationFactors();
-    if (SendCalibrationFactors() == 1 && calculated) {
-        MessagePopup(kTitleCalibrationPassed, kTextCalibrationPassed);
+    // The close box ended the run: the program ends without sending what it has.
+    if (GoFlags().quitRequested == 0) {
+        if (SendCalibrationFactors() == 1 && calculated) {
+            MessagePopup(kTitleCalibrationPassed, kTextCalibrationPassed);
+        }
+        RunGoLoop();
     }
-    RunGoLoop();
     SetButtonsDimmed(0, 0);
     return 0;
 }

@@ -73,8 +73,8 @@ bool CalculateCalibrationFactors() {
         // A failed poll counts as one that measured nothing, but once the TCP connection
         // is gone no poll can succeed: the rest would only wait out their time-outs (minutes
         // with the page dimmed) and end in a factor message about a target never measured.
-        // The link has reported the loss.
-        if (ConnectionLost()) {
+        // The link has reported the loss. The close box ends the run without a result.
+        if (ConnectionLost() || GoFlags().quitRequested != 0) {
             SetCtrlAttribute(Panels().pages[PAGE_CALIBRATION], CAL_BUTTON_CALC_CF,
                              ATTR_CMD_BUTTON_COLOR, kIdleColour);
             return false;

@@ -73,7 +73,8 @@ void ServeRequestsLeftAtStop(uint32_t failuresBefore) {
 void RunGoLoop() {
     GoLoopFlags& go = GoFlags();
     const uint32_t failuresBefore = Connection().failuresShown;
-    go.goRunning = 1;
+    // Once the close box was pressed GO does not start again: the program is ending.
+    go.goRunning = go.quitRequested != 0 ? 0 : 1;
     go.loopActive = 1;
     go.stopPressed = 0;
     while (go.goRunning != 0) {

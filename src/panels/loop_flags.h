@@ -15,6 +15,10 @@ struct GoLoopFlags {
     uint16_t loopActive = 0;
     // STOP ended the loop: only then are the requests left at its end served.
     uint16_t stopPressed = 0;
+    // The close box was pressed: the program ends once the wait it is in has ended. Waits
+    // that GO running does not end (a scan, the calibration run) test this as they test
+    // their own stop.
+    uint16_t quitRequested = 0;
 };
 
 GoLoopFlags& GoFlags();

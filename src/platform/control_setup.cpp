@@ -32,6 +32,7 @@
 #include "platform/graph_factory.h"
 #include "platform/registry.h"
 #include "platform/tab_rows.h"
+#include "platform/text_box_follow.h"
 
 namespace platform_detail {
 
@@ -303,6 +304,7 @@ void ConfigureControlWidget(QWidget* control) {
         break;
     case ControlKind::TextBox:
         SuppressEditorMenus(control);
+        FollowNewestLine(static_cast<QPlainTextEdit*>(control));
         if (static_cast<QPlainTextEdit*>(control)->isReadOnly()) {
             info.mode = VAL_INDICATOR;
         }

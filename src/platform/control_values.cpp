@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -24,6 +23,7 @@
 #include "platform/control_info.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "platform/text_box_follow.h"
 
 using namespace platform_detail;
 
@@ -287,15 +287,11 @@ int SetText(int panel, int control, QUtf8StringView text) {
         }
         auto* box = static_cast<QPlainTextEdit*>(w);
         ProgramChange change;
-        QScrollBar* bar = box->verticalScrollBar();
-        const bool atEnd = bar->value() == bar->maximum();
         // Appends exactly the text given: no line break is added.
         QTextCursor cursor(box->document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(text.toString());
-        if (atEnd) {
-            bar->setValue(bar->maximum());
-        }
+        ShowNewestLineIfFollowing(box);
         return UIE_OK;
     }
     default:

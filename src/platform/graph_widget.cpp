@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graph_align.h"
 #include "platform/graph_factory.h"
+#include "platform/graph_ticks.h"
 #include "platform/graphs.h"
 #include "platform/registry.h"
 #include "platform/ui_types.h"
@@ -89,6 +91,17 @@ TalvexGraph::TalvexGraph(QWidget* parent, Kind defaultKind)
     setNotAntialiasedElements(QCP::aeAll);
     setPlottingHints(QCP::phCacheLabels);
     setInteractions(QCP::Interactions());
+    UseReadableTicks(this);
+    // The layout may change the axes' lengths (new ticks) or an aligned graph's margins.
+    connect(this, &QCustomPlot::afterLayout, this, [this] {
+        for (int pass = 0; pass < 3; ++pass) {
+            const bool marginsChanged = AlignGroupMargins(this);
+            if (!marginsChanged && !TicksStale(this)) {
+                return;
+            }
+            Relayout(this);
+        }
+    });
     // Two paint buffers in all: everything but the cursors in one, the cursors on top in
     // their own, so moving a cursor repaints only that layer. (The zoom's rubber band is a
     // widget of its own; the overlay layer draws nothing and needs no buffer.)
@@ -170,6 +183,10 @@ void TalvexGraph::Configure() {
     CreateCursors(std::clamp(ReadInt(this, "cursors", 0), 0, 2),
                   ColorFromInt(ReadColor(this, "cursorColor", 0xFF0000)));
     cursorSnap_ = ReadBool(this, "cursorSnap", false);
+    double margin = 0.0;
+    if (ReadDouble(this, "autoscaleMargin", margin)) {
+        autoscaleMargin_ = std::clamp(margin, 0.0, 0.5);
+    }
     zoomEnabled_ = ReadBool(this, "zoomEnabled", false);
     MarkDirty();
 }
@@ -349,6 +366,10 @@ void TalvexGraph::ApplyAutoscale() {
             const double half = std::max(std::abs(r.lower) * 0.05, 0.5);
             r = QCPRange(r.lower - half, r.upper + half);
         }
+        // Room around the data, so that points and cursors on the outermost values are
+        // not drawn on the border.
+        const double room = r.size() * autoscaleMargin_;
+        r = QCPRange(r.lower - room, r.upper + room);
         if (QCPRange::validRange(r)) {
             axes[axis]->setRange(r);
         }

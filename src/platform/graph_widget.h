@@ -26,6 +26,14 @@
 //   zoomEnabled      bool    Ctrl + left drag zooms to the dragged rectangle
 //   gridVisible      bool    grid lines (default true)
 //   background       string  colour of the plot area (default "#ffffff"; ATTR_TEXT_BGCOLOR)
+//   autoscaleMargin  double  room left on each side of an autoscaled axis, as a fraction
+//                            of the data's span, 0..0.5 (default 0: the data fill the axis)
+//   alignGroup       string  graphs of one panel with the same name share their left and
+//                            right margins (the widest any of them needs), so that graphs
+//                            of the same width and x range show an x value at the same
+//                            pixel column (graph_align.h)
+// Tick steps follow the label sizes and the axis length, so that labels never touch
+// (graph_ticks.h).
 // Colours are "#rrggbb", "0xRRGGBB" or an int 0xRRGGBB. A range whose min is not below its
 // max falls back to the default.
 //
@@ -159,6 +167,7 @@ private:
     int cursorCount_ = 0;
     bool cursorSnap_ = false;
     bool zoomEnabled_ = false;
+    double autoscaleMargin_ = 0.0; // of the data's span, on each side of an autoscaled axis
     int plotBackground_ = 0xFFFFFF;
     QCPLayer* cursorLayer_ = nullptr;
     QCPTextElement* title_ = nullptr;

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "platform/popup_dialogs.h"
+#include "platform/popup_fit.h"
 #include "platform/registry.h"
 
 namespace {
@@ -119,6 +120,7 @@ int ShowMessageDialog(const std::string& title, const std::string& message) {
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    FitMessageBox(box);
     box.exec();
     return 0;
 }
@@ -134,6 +136,7 @@ int ShowConfirmDialog(const std::string& title, const std::string& message) {
     box.setDefaultButton(QMessageBox::Yes);
     // Escape and the close box answer no.
     box.setEscapeButton(QMessageBox::No);
+    FitMessageBox(box);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes) ? 1 : 0;
 }

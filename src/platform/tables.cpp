@@ -153,6 +153,13 @@ void ConfigureTable(QTableWidget* table, ControlInfo& info) {
     const auto precision = IntListProperty(table, "columnPrecision");
     const auto mins = IntListProperty(table, "columnMin");
     const auto maxs = IntListProperty(table, "columnMax");
+    // Widths of single columns; a stretched last column grows from its width to the edge.
+    const auto widths = IntListProperty(table, "columnWidths");
+    for (int c = 0; c < std::min(static_cast<int>(widths.size()), table->columnCount()); ++c) {
+        if (widths[c].has_value() && *widths[c] > 0) {
+            table->setColumnWidth(c, *widths[c]);
+        }
+    }
     info.columns.assign(table->columnCount(), ColumnInfo{});
     for (int c = 0; c < table->columnCount(); ++c) {
         ColumnInfo& column = info.columns[c];

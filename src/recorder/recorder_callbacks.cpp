@@ -71,6 +71,9 @@ int CBF_EditSelectDataRec(int, int, int event, void*, int, int) {
     } else if (mode == RECORD_COUNTED) {
         RecalcRecordTime();
     }
+    // ROWS counts the rows of the recording to come in the newly chosen mode, not the last.
+    Recorder().openEndedCounter = 0.0;
+    SetCtrlVal(Page(), REC_NUM_ROWS, 0);
     ResetRecordGraphs();
     ApplyRecorderLayout();
     return 0;

@@ -234,6 +234,38 @@ TEST_F(ShellTest, RightDoubleClickRestoresTheDefaultSizeCentred) {
     EXPECT_EQ(top, (screenHeight - 548) / 2);
 }
 
+// A larger window gives its room to the graphs of the panel beside the pages; a smaller one
+// stops at the default size, so that no control is cut.
+TEST_F(ShellTest, ALargerWindowGivesItsRoomToTheDataPanelAndNoneIsSmallerThanTheDefault) {
+    const PanelHandles& p = Panels();
+    int width = 0;
+    int height = 0;
+    int chartWidth = 0;
+    int chartHeight = 0;
+    GetCtrlAttribute(p.dataPages[0], DATA_RGB_CHART, ATTR_WIDTH, chartWidth);
+    GetCtrlAttribute(p.dataPages[0], DATA_RGB_CHART, ATTR_HEIGHT, chartHeight);
+    ASSERT_EQ(OperatorResizePanel(p.main, 548 + 100, 790 + 200), 0);
+    for (int child : {p.data, p.graph, p.teach1, p.teach2, p.scope}) {
+        GetPanelAttribute(child, ATTR_PANEL_WIDTH, width);
+        GetPanelAttribute(child, ATTR_PANEL_HEIGHT, height);
+        EXPECT_EQ(width, 500 + 200) << child;
+        EXPECT_EQ(height, 480 + 100) << child;
+    }
+    int grown = 0;
+    GetCtrlAttribute(p.dataPages[0], DATA_RGB_CHART, ATTR_WIDTH, grown);
+    EXPECT_EQ(grown, chartWidth + 200);
+    GetCtrlAttribute(p.dataPages[0], DATA_RGB_CHART, ATTR_HEIGHT, grown);
+    EXPECT_EQ(grown, chartHeight + 100);
+
+    ASSERT_EQ(OperatorResizePanel(p.main, 300, 400), 0);
+    GetPanelAttribute(p.main, ATTR_PANEL_WIDTH, width);
+    GetPanelAttribute(p.main, ATTR_PANEL_HEIGHT, height);
+    EXPECT_EQ(width, 790);
+    EXPECT_EQ(height, 548);
+    GetCtrlAttribute(p.dataPages[0], DATA_RGB_CHART, ATTR_WIDTH, grown);
+    EXPECT_EQ(grown, chartWidth);
+}
+
 TEST_F(ShellTest, ResizeShowsTheLiveTracesAgain) {
     const PanelHandles& p = Panels();
     SetTraceAttribute(p.dataPages[0], DATA_RGB_CHART, 2, ATTR_TRACE_VISIBLE, 0);
@@ -247,6 +279,19 @@ TEST_F(ShellTest, ResizeShowsTheLiveTracesAgain) {
     EXPECT_EQ(visible, 1);
     GetTraceAttribute(p.dataPages[3], DATA_3D_CHART_RGB, 3, ATTR_TRACE_VISIBLE, visible);
     EXPECT_EQ(visible, 1);
+}
+
+// The rows of the last continuous recording are no count for a triggered recording to come.
+TEST_F(ShellTest, ChoosingAnotherRecorderModeStartsROWSAtZero) {
+    const int page = Panels().pages[PAGE_RECORDER];
+    ASSERT_EQ(OperatorChooseTab(Panels().main, MAINP_TAB_MAIN, PAGE_RECORDER), 0);
+    for (int mode : {2, 3, 0, 3}) {
+        ASSERT_EQ(SetCtrlVal(page, REC_NUM_ROWS, 37), 0);
+        ASSERT_EQ(OperatorChooseItem(page, REC_RING_MODE, mode), 0);
+        int rows = -1;
+        ASSERT_EQ(GetCtrlVal(page, REC_NUM_ROWS, rows), 0);
+        EXPECT_EQ(rows, 0) << "mode " << mode;
+    }
 }
 
 TEST_F(ShellTest, BigDisplaysHideOnRightClickAndCloseBox) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -293,6 +294,8 @@ int OperatorTurnWheel(int panel, int control, int notches) {
     QWidget* target = w;
     if (KindOf(w) == ControlKind::Tab) {
         target = TabBarWidgetOf(static_cast<QTabWidget*>(w));
+    } else if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        target = area->viewport(); // where the wheel turns over a text box, list or table
     }
     if (!target->isVisible() || BlockedByPopup(w)) {
         return UIE_OK;

@@ -29,7 +29,7 @@ int OperatorType(int panel, int control, const std::string& text);
 // without Enter: what happens next (Enter, a click elsewhere, a close box) is up to the test.
 int OperatorTypeKeys(int panel, int control, const std::string& text);
 // Turns the mouse wheel over the control by notches (positive: away from the operator);
-// over a tab control, over its tab bar.
+// over a tab control, over its tab bar; over a text box, list or table, over its contents.
 int OperatorTurnWheel(int panel, int control, int notches);
 // Chooses a ring, list or combo item by index (commit).
 int OperatorChooseItem(int panel, int control, int index);

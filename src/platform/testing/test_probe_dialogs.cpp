@@ -13,12 +13,15 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -122,6 +125,15 @@ std::string FormatName(Qt::TextFormat format) {
     default:
         return "auto";
     }
+}
+
+// What a window frame takes from the width of its title bar: its icon and the close,
+// minimise and maximise buttons.
+constexpr int kFrameDecoration = 100;
+
+ProbeRect ScreenRect(const QWidget* widget, const QRect& rect) {
+    const QPoint topLeft = widget->mapToGlobal(rect.topLeft());
+    return ProbeRect{topLeft.x(), topLeft.y(), rect.width(), rect.height()};
 }
 
 struct Button {
@@ -228,6 +240,15 @@ ModalDialogInfo DescribeActiveModalDialog() {
     info.modal = modal->isModal();
     info.visible = modal->isVisible();
     info.ownerPanel = platform_detail::PanelHandleOf(modal->parentWidget());
+    info.rect = ScreenRect(modal, modal->rect());
+    if (const QScreen* screen = modal->screen()) {
+        const QRect area = screen->availableGeometry();
+        info.screen = ProbeRect{area.left(), area.top(), area.width(), area.height()};
+    }
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    info.titleWidth = QFontMetrics(titleFont).horizontalAdvance(modal->windowTitle());
+    info.titleRoom = modal->width() - kFrameDecoration;
 
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         info.kind = "message";
@@ -253,7 +274,8 @@ ModalDialogInfo DescribeActiveModalDialog() {
 
     for (const Button& button : ButtonsOf(modal, info.hasButtonBox)) {
         info.buttons.push_back({button.standard, WithoutMnemonic(button.widget->text()),
-                                button.widget->isEnabled(), button.widget->isVisible()});
+                                button.widget->isEnabled(), button.widget->isVisible(),
+                                ScreenRect(button.widget, button.widget->rect())});
     }
     if (auto* edit = modal->findChild<QLineEdit*>()) {
         info.hasTextField = true;

@@ -27,6 +27,21 @@ enum ProbeError : int {
 
 // --- modal dialogs ---------------------------------------------------------------
 
+// A rectangle in pixels (of a tab control, a graph, or the screen, as each probe says).
+struct ProbeRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int Right() const { return left + width; }  // one past the last column
+    int Bottom() const { return top + height; } // one past the last row
+    bool Contains(const ProbeRect& r) const {
+        return r.width > 0 && r.height > 0 && r.left >= left && r.top >= top &&
+               r.Right() <= Right() && r.Bottom() <= Bottom();
+    }
+};
+
 // A button of a dialog.
 struct DialogButton {
     // A standard button's name, the same in every language: "Ok", "Cancel", "Yes", "No",
@@ -35,6 +50,7 @@ struct DialogButton {
     std::string label; // the text shown, without the '&' that marks a shortcut key
     bool enabled = false;
     bool visible = false;
+    ProbeRect rect; // on the screen
 };
 
 // Everything a test may check of the modal dialog on top.
@@ -49,6 +65,10 @@ struct ModalDialogInfo {
     bool modal = false;     // blocks input to other windows
     bool visible = false;
     int ownerPanel = 0; // the panel whose window the dialog belongs to (0: none, or no panel)
+    ProbeRect rect;     // the dialog on the screen (without the window frame)
+    ProbeRect screen;   // the available area of the screen it is shown on
+    int titleRoom = 0;  // what the frame leaves its title: the width less icon and buttons
+    int titleWidth = 0; // the pixels the title needs in the frame's font, without decoration
 
     // A message box's buttons; for other dialogs those of its button box, in its order.
     bool hasButtonBox = false;
@@ -178,21 +198,6 @@ int CloseOpenPopup();
 
 // --- tab controls ----------------------------------------------------------------
 
-// A rectangle in a tab control's pixels.
-struct ProbeRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    int Right() const { return left + width; }  // one past the last column
-    int Bottom() const { return top + height; } // one past the last row
-    bool Contains(const ProbeRect& r) const {
-        return r.width > 0 && r.height > 0 && r.left >= left && r.top >= top &&
-               r.Right() <= Right() && r.Bottom() <= Bottom();
-    }
-};
-
 // One tab (page) of a tab control as the operator sees it.
 struct TabProbe {
     std::string label;
@@ -214,6 +219,18 @@ struct TabControlProbe {
 
 // Describes a tab control of a panel (UIE_BAD_VALUE_TYPE for another kind of control).
 int DescribeTabControl(int panel, int tabControl, TabControlProbe& probe);
+
+// --- texts ---------------------------------------------------------------------
+
+// Every text of a panel (and the panels and pages inside it) that its control cuts, each as
+// "NAME \"text\" needs N px, has M": labels, options and command buttons in their own font,
+// table column headers; also tables whose cells run under their scroll bar, and one-row
+// tables that show a scroll bar (tables only while in view: their columns are laid out then).
+// Empty when everything can be read whole.
+int ListCutTexts(int panel, std::vector<std::string>& cut);
+// Where a text box's vertical scroll bar stands (0 = the first line in view) and its largest
+// position (the newest line in view); UIE_BAD_VALUE_TYPE for another kind of control.
+int TextBoxScroll(int panel, int control, int& position, int& maximum);
 
 // --- graphs ----------------------------------------------------------------------
 
@@ -254,6 +271,14 @@ struct GraphPicture {
 int GrabGraphPicture(int panel, int control, GraphPicture& picture);
 // Where a point in axis units lies, in pixels of the graph's picture.
 int GraphAxisToPixel(int panel, int control, double x, double y, double& px, double& py);
+// Where the tick labels of an axis (VAL_XAXIS or VAL_LEFT_YAXIS) stand, in pixels of the
+// graph's picture, as laid out by the last repaint: each label's text and the rectangle its
+// text needs, centred on its tick.
+struct TickLabelProbe {
+    std::string text;
+    ProbeRect rect;
+};
+int DescribeGraphTickLabels(int panel, int control, int axis, std::vector<TickLabelProbe>& labels);
 // The plot handle the graph hands out next (a plain graph, not a strip chart); lets a
 // test reach the end of the handle range and see handles start over. next < 1 gives 1.
 int StartGraphPlotHandlesAt(int panel, int control, int next);

@@ -31,6 +31,7 @@ enum : int {
     FREEGRAPH,          // one cursor that does not snap, axes 0..100
     BUTTON,             // not a graph
     UNPLACED,           // registered, but on no panel
+    MARGINGRAPH,        // both axes autoscaled with a margin of 5 %, 1 cursor
 };
 
 struct Event {
@@ -130,6 +131,7 @@ protected:
         static const ControlName names[] = {
             {CURSORGRAPH, "CURSORGRAPH"}, {STRIP, "STRIP"},   {PLAIN, "PLAIN"},
             {FREEGRAPH, "FREEGRAPH"},     {BUTTON, "BUTTON"}, {UNPLACED, "UNPLACED"},
+            {MARGINGRAPH, "MARGINGRAPH"},
         };
         RegisterControlNames(names, static_cast<int>(std::size(names)));
         RegisterCallback("CBF_GRAPH", RecordEvent);

@@ -64,6 +64,72 @@ TEST_F(RealDialogTest, MessageShowsExactTitleAndPlainTextWithOneOkButton) {
     EXPECT_EQ(buttons, 1u);
 }
 
+// The window frame cuts a title the box is too narrow for ("A... !" for "ATTENTION!").
+TEST_F(RealDialogTest, MessageAndConfirmBoxesAreWideEnoughForTheirTitle) {
+    struct Case {
+        const char* title;
+        bool confirm;
+    };
+    const Case cases[] = {{"ATTENTION!", false},
+                          {"Info!", false},
+                          {"Attention!", true},
+                          {"CONNECTION LOST - CHECK THE CABLE!", false}};
+    for (const Case& c : cases) {
+        int room = 0;
+        int needed = 0;
+        ModalAnswerer answerer([&](const ModalDialogInfo& box) {
+            if (box.kind != "message" || !box.visible) {
+                return false;
+            }
+            room = box.titleRoom;
+            needed = box.titleWidth;
+            EXPECT_EQ(PressModalDialogButton(c.confirm ? "No" : "Ok"), 0);
+            return true;
+        });
+        if (c.confirm) {
+            EXPECT_EQ(ConfirmPopup(c.title, "OK?"), 0);
+        } else {
+            EXPECT_EQ(MessagePopup(c.title, "OK"), 0);
+        }
+        ASSERT_TRUE(answerer.answered()) << c.title;
+        EXPECT_GT(needed, 0) << c.title;
+        EXPECT_GE(room, needed) << c.title;
+    }
+}
+
+// 64 lines under "Attention!" on a screen less than 800 pixels high: the text scrolls and
+// the OK button stays on the screen.
+TEST_F(RealDialogTest, AMessageTallerThanTheScreenKeepsItsOkButtonOnTheScreen) {
+    std::string text;
+    for (int i = 1; i <= 64; ++i) {
+        text += "Row " + std::to_string(i) + ": no section for this row in the file\n";
+    }
+    ProbeRect screen;
+    ProbeRect dialog;
+    ProbeRect ok;
+    std::string shown;
+    ModalAnswerer answerer([&](const ModalDialogInfo& box) {
+        if (box.kind != "message" || !box.visible || box.FindButton("Ok") == nullptr) {
+            return false;
+        }
+        screen = box.screen;
+        dialog = box.rect;
+        ok = box.FindButton("Ok")->rect;
+        shown = box.text;
+        EXPECT_EQ(PressModalDialogButton("Ok"), 0);
+        return true;
+    });
+    EXPECT_EQ(MessagePopup("Attention!", text), 0);
+    ASSERT_TRUE(answerer.answered());
+    EXPECT_EQ(shown, text);
+    ASSERT_GT(screen.height, 0);
+    EXPECT_LE(screen.height, 800);
+    EXPECT_TRUE(screen.Contains(ok))
+        << "OK at " << ok.left << "," << ok.top << " " << ok.width << "x" << ok.height
+        << ", screen " << screen.width << "x" << screen.height;
+    EXPECT_LE(dialog.height, screen.height);
+}
+
 TEST_F(RealDialogTest, ConfirmAnswersYesOnlyForTheYesButton) {
     struct Case {
         const char* name;

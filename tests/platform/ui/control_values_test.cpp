@@ -9,12 +9,53 @@
 #include <gtest/gtest.h>
 
 #include "alloc_counter.h"
+#include "platform/testing/test_probes.h"
 #include "ui_test_support.h"
 
 namespace ui_test {
 namespace {
 
 using ValuesTest = UiTest;
+
+// A log written while its page is hidden shows its newest line when the page is shown; it
+// keeps following until the operator scrolls back, and follows again at the end.
+TEST_F(ValuesTest, TheTextBoxShowsItsNewestLineUntilTheOperatorScrollsAway) {
+    std::string lines;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(SetCtrlVal(main_, MAIN_LOG, "line " + std::to_string(i) + "\n"), 0);
+    }
+    ASSERT_EQ(DisplayPanel(main_), 0);
+    for (int i = 0; i < 20; ++i) {
+        ProcessSystemEvents();
+    }
+    int position = -1;
+    int maximum = -1;
+    ASSERT_EQ(TextBoxScroll(main_, MAIN_LOG, position, maximum), 0);
+    EXPECT_GT(maximum, 0);
+    EXPECT_EQ(position, maximum);
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_LOG, "TRY TO CONNECT\n"), 0);
+    ProcessSystemEvents();
+    ASSERT_EQ(TextBoxScroll(main_, MAIN_LOG, position, maximum), 0);
+    EXPECT_EQ(position, maximum);
+
+    // The operator scrolls up: the box stays where it was.
+    ASSERT_EQ(OperatorTurnWheel(main_, MAIN_LOG, 3), 0);
+    ProcessSystemEvents();
+    int away = -1;
+    ASSERT_EQ(TextBoxScroll(main_, MAIN_LOG, away, maximum), 0);
+    ASSERT_LT(away, maximum);
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_LOG, "one more\n"), 0);
+    ProcessSystemEvents();
+    ASSERT_EQ(TextBoxScroll(main_, MAIN_LOG, position, maximum), 0);
+    EXPECT_EQ(position, away);
+    // Back at the end, it follows again.
+    ASSERT_EQ(OperatorTurnWheel(main_, MAIN_LOG, -1000), 0);
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_LOG, "and another\n"), 0);
+    ProcessSystemEvents();
+    ASSERT_EQ(TextBoxScroll(main_, MAIN_LOG, position, maximum), 0);
+    EXPECT_EQ(position, maximum);
+    EXPECT_EQ(TextBoxScroll(main_, MAIN_NAME, position, maximum), UIE_BAD_VALUE_TYPE);
+}
 
 TEST_F(ValuesTest, NumericControlsRoundTripInEveryNumberType) {
     struct Case {
