@@ -47,6 +47,10 @@ private:
     FrameParser parser_;
     Pacer pacer_;
     FaultInjector faults_;
+    // A fault held back until an order has been answered so many more times.
+    FaultRequest heldFault_;
+    int heldAfterOrder_ = -1;
+    int heldAfterCount_ = 0;
     OrderCounter orders_;
     std::string stdinBuffer_;
     bool stdinOpen_ = true;
