@@ -2,6 +2,7 @@
 // program would see them, control lines, reconnects and a clean stop.
 
 #include <csignal>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -119,12 +120,15 @@ TEST(SimTcp, HeldFaultMeetsTheReplyAfterTheNamedOrder) {
     TcpSim sim;
     Link link(Link::connectTcp(sim.port));
     ASSERT_EQ(sim.process.command("fault bad-data after 8 2"), "OK");
-    for (int n = 0; n < 3; ++n) {
-        EXPECT_EQ(link.exchange(ident()).size() > 8u, true); // another order: not counted
-        const Bytes reply = link.exchange(measure());
-        ASSERT_EQ(reply.size(), 48u) << n;
-        EXPECT_TRUE(tsim::headerValid(reply));
-        EXPECT_EQ(payloadChecksumHolds(reply), n != 2) << "measure reply " << n;
+    // Measure, ident (another order: not counted), measure: the second measure's reply arms
+    // the fault, which meets the next reply and that one only.
+    const Bytes sequence[] = {measure(), ident(), measure(), measure(), measure()};
+    const bool clean[] = {true, true, true, false, true};
+    for (std::size_t n = 0; n < std::size(sequence); ++n) {
+        const Bytes reply = link.exchange(sequence[n]);
+        ASSERT_GT(reply.size(), 8u) << n;
+        EXPECT_TRUE(tsim::headerValid(reply)) << n;
+        EXPECT_EQ(payloadChecksumHolds(reply), clean[n]) << "reply " << n;
     }
     // Status replies held back the same way.
     ASSERT_EQ(sim.process.command("status 1 after 7 1"), "OK");
