@@ -50,7 +50,9 @@ TEST_F(FailedGetTest, ConnectWithAShortTeachReplyKeepsPanelsAndDimsAccept) {
     EXPECT_EQ(Connection().linkOk, 0);
     EXPECT_EQ(Dimmed(Page(PAGE_CONNECTION), CONN_BUTTON_ACCEPT), 1);
     EXPECT_EQ(Dimmed(Page(PAGE_CONNECTION), CONN_BUTTON_HW_INFO_FILE), 1);
-    EXPECT_THAT(Log(), HasSubstr(std::string("\n\n") + kTextBadData + "\n\n"));
+    std::string shown = "\n\n";
+    shown.append(kTextBadData).append("\n\n");
+    EXPECT_THAT(Log(), HasSubstr(shown));
     EXPECT_EQ(Status(), kStatusTimeout);
     ExpectOnlyTheParameterBlockArrived();
 }
