@@ -135,7 +135,7 @@ void CheckPutReadsBack(std::string_view text) {
         const IniItem* item = IniFindItem(back.sections[0], "V" + std::to_string(i));
         Require(item != nullptr && item->quoted && IniDecodeValue(item->raw) == values[i]);
     }
-    int readBack = number + 1;
+    int readBack = number ^ 1; // differs from number, so the read must store it
     Require(Ini_GetInt(&back, "s", "n", &readBack) == 1 && readBack == number);
 }
 

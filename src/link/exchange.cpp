@@ -130,7 +130,8 @@ int ExchangeFrame(int byteCount) {
         ComWrt(c.comPort, a.transmit, byteCount);
     } else {
         c.receivedCount = 0;
-        ClientTCPWrite(c.conversationHandle, a.transmit, byteCount, kTcpWriteTimeoutMs);
+        ClientTCPWrite(c.conversationHandle, a.transmit, byteCount,
+                       CurrentLinkTimeouts().tcpWriteMs);
     }
     int result = WaitHeader();
     if (result == 1 && a.reply.length > 0) {
@@ -143,7 +144,8 @@ int WaitHeader() {
     ConnectionState& c = Connection();
     LinkAreas& a = FrameAreas();
     bool connectionLost = false;
-    bool arrived = WaitForBytes(static_cast<int>(kHeaderSize), kHeaderWaitSeconds, &connectionLost);
+    bool arrived = WaitForBytes(static_cast<int>(kHeaderSize),
+                                CurrentLinkTimeouts().headerWaitSeconds, &connectionLost);
     if (connectionLost) {
         return -1;
     }
@@ -177,7 +179,7 @@ int ReadDataFrame() {
     }
     const int wanted = UsesSerial() ? length : static_cast<int>(kHeaderSize) + length;
     bool connectionLost = false;
-    bool arrived = WaitForBytes(wanted, kPayloadWaitSeconds, &connectionLost);
+    bool arrived = WaitForBytes(wanted, CurrentLinkTimeouts().payloadWaitSeconds, &connectionLost);
     if (connectionLost) {
         return -1;
     }

@@ -13,13 +13,15 @@
 #include <cstdint>
 #include <string>
 
-// Fixed times of the link.
-inline constexpr double kHeaderWaitSeconds = 3.0;  // from the send to 8 header bytes
-inline constexpr double kPayloadWaitSeconds = 3.0; // after the header, for the payload
-inline constexpr double kSerialIoTimeoutSeconds = 2.0;
-inline constexpr int kTcpWriteTimeoutMs = 2000;
-inline constexpr int kTcpReadTimeoutMs = 5000;
-inline constexpr int kTcpConnectTimeoutMs = 5000;
+#include "link/link_timeouts.h"
+
+// The real times of the link (CurrentLinkTimeouts() gives the ones in use).
+inline constexpr double kHeaderWaitSeconds = kRealLinkTimeouts.headerWaitSeconds;
+inline constexpr double kPayloadWaitSeconds = kRealLinkTimeouts.payloadWaitSeconds;
+inline constexpr double kSerialIoTimeoutSeconds = kRealLinkTimeouts.serialIoSeconds;
+inline constexpr int kTcpWriteTimeoutMs = kRealLinkTimeouts.tcpWriteMs;
+inline constexpr int kTcpReadTimeoutMs = kRealLinkTimeouts.tcpReadMs;
+inline constexpr int kTcpConnectTimeoutMs = kRealLinkTimeouts.tcpConnectMs;
 inline constexpr int kSerialQueueSize = 1024;
 
 // Builds an order frame in the transmit area from the staging words. byteLength payload

@@ -39,7 +39,7 @@ int OpenSerialLink() {
         ReportLinkFailure(SerialOpenErrorText(c.openResult));
         return c.openResult;
     }
-    SetComTime(c.comPort, kSerialIoTimeoutSeconds);
+    SetComTime(c.comPort, CurrentLinkTimeouts().serialIoSeconds);
     FlushInQ(c.comPort);
     FlushOutQ(c.comPort);
     SetCTSMode(c.comPort, 0);
@@ -63,7 +63,7 @@ int OpenTcpLink() {
     unsigned handle = 0;
     SetWaitCursor(1);
     c.openResult = ConnectToTCPServer(handle, c.portNumber, c.serverName, OnTcpEvent, nullptr,
-                                      kTcpConnectTimeoutMs);
+                                      CurrentLinkTimeouts().tcpConnectMs);
     SetWaitCursor(0);
     if (c.openResult < 0) {
         ReportLinkFailure(TcpConnectErrorText(c.openResult));
@@ -85,8 +85,8 @@ int OnTcpEvent(unsigned handle, int event, int /*error*/, void* /*callbackData*/
         LinkAreas& a = FrameAreas();
         const int room = ReceiveRoom(c.receivedCount, sizeof a.receive);
         if (room > 0) {
-            const int got =
-                ClientTCPRead(handle, a.receive + c.receivedCount, room, kTcpReadTimeoutMs);
+            const int got = ClientTCPRead(handle, a.receive + c.receivedCount, room,
+                                          CurrentLinkTimeouts().tcpReadMs);
             // A read error leaves the count as it was.
             if (got > 0) {
                 c.receivedCount += got;

@@ -218,9 +218,12 @@ int WriteFileReplacing(const std::string& path, const std::string& bytes) {
     // target only when everything was written; on failure the old file stays whole.
     // Writing in place (the fallback for folders without write access) is left off,
     // since it would give that guarantee up.
+    // Unbuffered: a write the system stops part way (disk full, file size limit) shows in
+    // the write's result. Buffered, the rest went out in commit(), which renamed the cut
+    // file over the target and still reported success.
     QSaveFile file(FromUtf8(path));
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return -1;
     }
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -17,6 +17,7 @@
 #include "platform/timefiles.h"
 #include "support/sensor_sim_process.h"
 #include "support/settings_file_guard.h"
+#include "support/version_profile_print.h"
 
 namespace {
 

@@ -157,21 +157,21 @@ TEST_F(HardwareInfoFileTest, AnswersWithAnotherOrderByteMakeTheWholeFile) {
 }
 
 TEST_F(HardwareInfoFileTest, ALinkFailureInAnyStepLeavesNoDialog) {
-    // Paced, so that a fault can be armed between two orders of the sequence.
-    SensorSimProcess sim(SensorSimProcess::TcpArguments({"--pace", "--baud", "2"}));
+    SensorSimProcess sim(SensorSimProcess::TcpArguments());
     ConnectTcp(sim);
     struct Case {
         const char* name;
-        int order; // the fault is armed once this order has come so many times
-        int count;
+        // The simulator arms it itself once the order before has been answered, so it meets
+        // the step named whatever the timing.
         const char* fault;
         const char* shown;
     };
+    static_assert(ORD_PARA_READ == 2 && ORD_CAL_READ == 102, "the orders named below");
     const Case cases[] = {
-        {"GET", 0, 0, "fault silence", kTextTimeout},
-        {"calibration read", ORD_PARA_READ, 3, "status 1", kTextInvalidOrder},
-        {"hardware block", ORD_CAL_READ, 1, "fault bad-data", kTextBadData},
-        {"hardware block status", ORD_CAL_READ, 1, "status 3", kTextInvalidOrder},
+        {"GET", "fault silence", kTextTimeout},
+        {"calibration read", "status 1 after 2 3", kTextInvalidOrder},
+        {"hardware block", "fault bad-data after 102 1", kTextBadData},
+        {"hardware block status", "status 3 after 102 1", kTextInvalidOrder},
     };
     TempFolder folder;
     ASSERT_TRUE(folder.ok());
@@ -187,17 +187,8 @@ TEST_F(HardwareInfoFileTest, ALinkFailureInAnyStepLeavesNoDialog) {
         const uint32_t before = Connection().failuresShown;
         QueueFileSelection(path, VAL_NEW_FILE_SELECTED);
         ShowPageOf(Page());
-        bool armed = false;
-        const auto arm = [&] {
-            if (!armed && (c.order == 0 || Orders(sim)[c.order] >= c.count)) {
-                armed = sim.Command(c.fault) == "OK";
-            }
-            return armed;
-        };
-        arm();
-        GoScript script({arm});
+        ASSERT_EQ(sim.Command(c.fault), "OK");
         ASSERT_EQ(OperatorClickCtrl(Page(), CONN_BUTTON_HW_INFO_FILE, CLICK_LEFT), 0);
-        ASSERT_TRUE(armed);
         ASSERT_EQ(sim.Command("fault none"), "OK");
         EXPECT_EQ(Connection().failuresShown, before + 1);
         EXPECT_NE(Log().find(c.shown), std::string::npos) << Log();

@@ -116,8 +116,9 @@ TEST_F(SerialLinkTest, SensorThatNeverAnswersTimesOutAfterTheHeaderWait) {
     EXPECT_EQ(Status(), "TIMEOUT!");
     EXPECT_EQ(Connection().linkOk, 0);
     EXPECT_EQ(IdentifiedButtonsDimmed(), 1);
-    // The header wait (3 s) and at most the blocking read (2 s); generous upper bound.
-    EXPECT_GE(elapsed, kHeaderWaitSeconds);
+    // The header wait (3 s, shortened in tests) and at most the blocking read (2 s);
+    // generous upper bound.
+    EXPECT_GE(elapsed, CurrentLinkTimeouts().headerWaitSeconds);
     EXPECT_LT(elapsed, 30.0);
 }
 

@@ -3,6 +3,9 @@
 // The calls of the global operator new are counted (Qt's own containers allocate with
 // malloc and are not seen here).
 
+#include <string>
+#include <vector>
+
 #include "live_test_support.h"
 #include "support/new_counter.h"
 
@@ -41,6 +44,31 @@ long CountedFrames(int mode, Frames kind) {
         PlotLiveGraphs();
     }
     return new_counter::Stop();
+}
+
+// The counter counts: allocations the compiler cannot leave out (their pointers escape)
+// are seen one by one, and Start begins again from zero. Without this a counter that never
+// counts would let the tests below pass.
+TEST(NewCounter, CountsEveryAllocationWhileOn) {
+    new_counter::Start();
+    for (int n = 0; n < 3; ++n) {
+        int* single = new int(n);
+        asm volatile("" : : "g"(single) : "memory");
+        delete single;
+    }
+    std::vector<char> block(1000);
+    asm volatile("" : : "g"(block.data()) : "memory");
+    std::string text(200, 'x');
+    asm volatile("" : : "g"(text.data()) : "memory");
+    EXPECT_EQ(new_counter::Stop(), 5);
+
+    new_counter::Start();
+    EXPECT_EQ(new_counter::Stop(), 0);
+    // Not counted while off.
+    std::string after(300, 'y');
+    asm volatile("" : : "g"(after.data()) : "memory");
+    new_counter::Start();
+    EXPECT_EQ(new_counter::Stop(), 0);
 }
 
 TEST_F(LiveAllocations, RedrawingTheLiveGraphsDoesNotAllocate) {

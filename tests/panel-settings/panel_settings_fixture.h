@@ -3,10 +3,8 @@
 // A fixture with the program's real panels and its panel settings file in a folder of its
 // own, so that these tests never touch the file beside the programs.
 
-#include <filesystem>
+#include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -21,16 +19,16 @@
 #include "platform/testing/scripted_operator.h"
 #include "platform/timefiles.h"
 #include "settings/panel_settings.h"
+#include "support/temp_folder.h"
 
 class SettingsPanelsTest : public ::testing::Test {
 protected:
     void LoadPanels(const VersionProfile& profile) {
         ASSERT_TRUE(LoadProgramPanels(profile, 0, nullptr));
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("talvex-panel-settings-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        // A new folder each time (names of parameterised tests hold a '/', so they make
+        // no folder name); it goes with everything in it at the end of the test.
+        folder_ = std::make_unique<TempFolder>();
+        ASSERT_TRUE(folder_->ok());
         PanelSettingsFile().path = SettingsPath();
         ClearShownPopups();
     }
@@ -38,11 +36,10 @@ protected:
     void TearDown() override {
         CloseLinkAtShutdown();
         DiscardProgramPanels();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        folder_.reset();
     }
 
-    std::string SettingsPath() const { return (folder_ / "PanelSettings.cfg").string(); }
+    std::string SettingsPath() const { return folder_->file("PanelSettings.cfg"); }
     void WriteSettings(const std::string& text) const {
         ASSERT_EQ(WriteFileReplacing(SettingsPath(), text), 0);
     }
@@ -81,5 +78,5 @@ protected:
         return items;
     }
 
-    std::filesystem::path folder_;
+    std::unique_ptr<TempFolder> folder_;
 };

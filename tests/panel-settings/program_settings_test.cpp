@@ -19,6 +19,7 @@
 #include "platform/timefiles.h"
 #include "support/sensor_sim_process.h"
 #include "support/settings_file_guard.h"
+#include "support/version_profile_print.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // Saving and loading the parameter file against the program's own panels: the exact bytes
 // written, the checks and lists on loading, cancelled and failed selections and writes.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,8 @@
 #include "params/params_hooks.h"
 #include "platform/testing/scripted_operator.h"
 #include "settings/file_paths.h"
+#include "support/file_size_limit.h"
+#include "support/version_profile_print.h"
 
 namespace {
 
@@ -267,20 +268,22 @@ TEST_P(ParameterFileTest, FailedWriteIsReported) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.file("folder.ini")));
 }
 
+// The write stops part way (the file size limit, a fault that stops root too): the failure
+// is shown and the previous file keeps its content, with no temporary file beside it.
 TEST_P(ParameterFileTest, FailedWriteLeavesThePreviousFileWhole) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "folder permissions do not stop the superuser's writes";
-    }
     const std::string path = folder.file("Parameter.ini");
     WriteBytes(path, "previous set\r\n");
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
     ShowOnPanels(KnownBlocks(), ParameterBlocks{});
     QueueFileSelection(path, VAL_EXISTING_FILE_SELECTED);
-    SaveParameterFile();
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        SaveParameterFile();
+    }
     EXPECT_EQ(ReadBytes(path), "previous set\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
     ASSERT_EQ(ShownPopups().size(), 2u);
     EXPECT_EQ(ShownPopups()[1].title, "ATTENTION!");
     EXPECT_EQ(ShownPopups()[1].message, "The parameter file could not be written!\n" + path);

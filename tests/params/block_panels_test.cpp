@@ -13,6 +13,7 @@
 #include "params/parameter_block.h"
 #include "platform/controls.h"
 #include "platform/tables.h"
+#include "support/version_profile_print.h"
 
 namespace {
 

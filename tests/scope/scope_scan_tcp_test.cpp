@@ -81,13 +81,12 @@ TEST_F(ScopeTest, BreakScanEndsAPendingScanWithoutPlottingOrMessage) {
     EnterSettings(0, 0, 0, 40, 0);
     Scope().traces[0][5] = 4321;
 
+    // BREAK SCAN as soon as the scan waits. Had the break not ended the scan, the blocks
+    // would come and be plotted, which the checks below see.
     ScanScript script({[&] { return Scope().scanning == 1 && PressBreakScan(); }});
-    const double start = Timer();
     PressScan();
-    const double took = Timer() - start;
 
     ASSERT_TRUE(script.Finished());
-    EXPECT_LT(took, 2.0);
     EXPECT_EQ(OrderCount(sim, ORD_SCAN), 2); // the scan and its break
     EXPECT_EQ(Plots(SCOPEP_GRAPH_SCOPE), 0);
     EXPECT_EQ(Plots(SCOPEP_GRAPH_DIGITAL), 0);

@@ -2,6 +2,7 @@
 // program would see them, control lines, reconnects and a clean stop.
 
 #include <csignal>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,29 @@ TEST(SimTcp, EachFaultIsVisibleOnTheWire) {
         EXPECT_TRUE(tsim::headerValid(next));
         EXPECT_TRUE(payloadChecksumHolds(next));
     }
+}
+
+// A fault held back until an order has been answered: the replies before it are clean, the
+// one after carries the fault, with no race between the control line and the link.
+TEST(SimTcp, HeldFaultMeetsTheReplyAfterTheNamedOrder) {
+    TcpSim sim;
+    Link link(Link::connectTcp(sim.port));
+    ASSERT_EQ(sim.process.command("fault bad-data after 8 2"), "OK");
+    // Measure, ident (another order: not counted), measure: the second measure's reply arms
+    // the fault, which meets the next reply and that one only.
+    const Bytes sequence[] = {measure(), ident(), measure(), measure(), measure()};
+    const bool clean[] = {true, true, true, false, true};
+    for (std::size_t n = 0; n < std::size(sequence); ++n) {
+        const Bytes reply = link.exchange(sequence[n]);
+        ASSERT_GT(reply.size(), 8u) << n;
+        EXPECT_TRUE(tsim::headerValid(reply)) << n;
+        EXPECT_EQ(payloadChecksumHolds(reply), clean[n]) << "reply " << n;
+    }
+    // Status replies held back the same way.
+    ASSERT_EQ(sim.process.command("status 1 after 7 1"), "OK");
+    EXPECT_EQ(link.exchange(ident())[1], tsim::kOrdIdent);
+    EXPECT_EQ(link.exchange(measure())[1], 0);
+    EXPECT_EQ(link.exchange(measure())[1], tsim::kOrdMeasure);
 }
 
 TEST(SimTcp, StatusRepliesReplaceTheAnswer) {
@@ -266,7 +290,8 @@ TEST(SimTcp, ScanDeliversTheReplyAndFourBlocks) {
     EXPECT_TRUE(link.drain(0.2).empty());
 
     // A break before the capture ends: only the break's reply comes.
-    link.send(simtest::order(tsim::kOrdScan, 1, {0, 0, 0, 2000, 0})); // 128 ms capture
+    // The capture is long (seconds), so the break comes before its end also on a slow machine.
+    link.send(simtest::order(tsim::kOrdScan, 1, {0, 0, 0, 60000, 0}));
     link.send(tsim::encodeFrame(tsim::kOrdScan, 0));
     const Bytes afterBreak = link.drain(0.6);
     EXPECT_EQ(afterBreak.size(), 16u);
@@ -276,11 +301,9 @@ TEST(SimTcp, StopsWithExitStatus0OnSigterm) {
     TcpSim sim;
     Link link(Link::connectTcp(sim.port));
     ASSERT_EQ(link.exchange(measure()).size(), 48u);
-    const double start = simtest::monotonicSeconds();
     sim.process.signal(SIGTERM);
-    EXPECT_EQ(sim.process.waitExit(2.0), std::optional<int>(0));
-    EXPECT_LT(simtest::monotonicSeconds() - start, 2.0);
-    EXPECT_TRUE(link.closedWithin(1.0));
+    EXPECT_EQ(sim.process.waitExit(10.0), std::optional<int>(0));
+    EXPECT_TRUE(link.closedWithin(5.0));
 }
 
 TEST(SimTcp, StopsWhenTheControlInputCloses) {

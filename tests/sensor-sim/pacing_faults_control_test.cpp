@@ -213,6 +213,24 @@ TEST(ControlLines, ParsedIntoCommands) {
     EXPECT_EQ(status.fault.kind, tsim::FaultKind::Status);
     EXPECT_EQ(status.fault.status, 2);
     EXPECT_EQ(status.fault.count, 0);
+    EXPECT_EQ(fault.afterOrder, -1);
+    // A fault held back until an order has been answered N more times.
+    const tsim::Command held = tsim::parseCommand("fault bad-data after 2 1");
+    EXPECT_EQ(held.kind, tsim::Command::Kind::Fault);
+    EXPECT_EQ(held.fault.kind, tsim::FaultKind::BadData);
+    EXPECT_EQ(held.fault.count, 1);
+    EXPECT_EQ(held.afterOrder, 2);
+    EXPECT_EQ(held.afterCount, 1);
+    const tsim::Command heldStatus = tsim::parseCommand("status 1 2 after 102 3");
+    EXPECT_EQ(heldStatus.fault.status, 1);
+    EXPECT_EQ(heldStatus.fault.count, 2);
+    EXPECT_EQ(heldStatus.afterOrder, 102);
+    EXPECT_EQ(heldStatus.afterCount, 3);
+    for (const char* bad :
+         {"fault silence after 2", "fault silence after 256 1", "fault silence after 2 0",
+          "fault silence after x 1", "fault silence 1 2 after 2 1", "status x after 2 1"}) {
+        EXPECT_EQ(tsim::parseCommand(bad).kind, tsim::Command::Kind::Invalid) << bad;
+    }
     const tsim::Command p = tsim::parseCommand("plausibility 7 2");
     EXPECT_EQ(p.value, 7);
     EXPECT_EQ(p.count, 2);

@@ -8,6 +8,7 @@
 
 #include "platform/timefiles.h"
 #include "settings/ini_document.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -125,6 +126,39 @@ TEST_F(IniFile, FailedWriteInALockedFolderLeavesTheOldFileWhole) {
     fs::permissions(locked, fs::perms::owner_all);
     if (!permissionsHold) {
         GTEST_SKIP() << "write permissions are not enforced for this user";
+    }
+}
+
+// A write that stops part way (the file size limit, which stops root as well): the call
+// fails, the old file keeps its content and no temporary file is left. A small document
+// fails when it is committed; one larger than the file's write buffer already fails in the
+// write itself (a short write), the other way out of the writer.
+TEST_F(IniFile, WriteStoppedPartWayLeavesTheOldFileWholeAndNoTemporaryFile) {
+    const std::string oldText = "[S]\r\nOLD = 1\r\n\r\n";
+    const struct {
+        const char* name;
+        std::size_t valueLength;
+    } cases[] = {{"fails on commit", 200}, {"short write", 100000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("old.ini");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << oldText;
+        IniDocument doc;
+        ASSERT_EQ(Ini_PutString(&doc, "S", "NEW", std::string(c.valueLength, 'n')), 0);
+        {
+            FileSizeLimit limit(64);
+            ASSERT_TRUE(limit.active());
+            EXPECT_LT(Ini_WriteToFile(&doc, path), 0);
+        }
+        EXPECT_EQ(Contents(path), oldText);
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_)) {
+            ++files;
+        }
+        EXPECT_EQ(files, 1);
+        // Without the limit the same document is written.
+        EXPECT_EQ(Ini_WriteToFile(&doc, path), 0);
+        EXPECT_GT(fs::file_size(path), c.valueLength);
     }
 }
 

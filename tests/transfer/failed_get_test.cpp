@@ -1,16 +1,15 @@
 // A GET whose later frame fails: the frames that came stay in memory, the panels keep what
 // they showed, and a connect whose GET fails leaves ACCEPT dimmed. Over TCP for replies
-// that are too short, over a paced serial line for faults armed between two frames.
+// that are too short, over a serial line for faults the simulator arms between two
+// frames.
 
 #include <string>
 
 #include <gmock/gmock.h>
 
-#include "link/frame.h"
 #include "link/link_texts.h"
 #include "link/orders.h"
 #include "params/transfer.h"
-#include "platform/testing/test_probes.h"
 #include "transfer_test_support.h"
 
 namespace {
@@ -51,7 +50,9 @@ TEST_F(FailedGetTest, ConnectWithAShortTeachReplyKeepsPanelsAndDimsAccept) {
     EXPECT_EQ(Connection().linkOk, 0);
     EXPECT_EQ(Dimmed(Page(PAGE_CONNECTION), CONN_BUTTON_ACCEPT), 1);
     EXPECT_EQ(Dimmed(Page(PAGE_CONNECTION), CONN_BUTTON_HW_INFO_FILE), 1);
-    EXPECT_THAT(Log(), HasSubstr(std::string("\n\n") + kTextBadData + "\n\n"));
+    std::string shown = "\n\n";
+    shown.append(kTextBadData).append("\n\n");
+    EXPECT_THAT(Log(), HasSubstr(shown));
     EXPECT_EQ(Status(), kStatusTimeout);
     ExpectOnlyTheParameterBlockArrived();
 }
@@ -66,56 +67,30 @@ TEST_F(FailedGetTest, ConnectWithAWorkingGetEnablesAccept) {
     EXPECT_EQ(Dimmed(Panels().main, MAINP_BUTTON_GET), 0);
 }
 
-// Arms a fault in the simulator once the reply to the parameter block has begun to arrive:
-// the simulator has answered that frame then, so the fault meets the next one.
-struct FaultAfterFirstFrame {
-    SensorSimProcess* sim = nullptr;
-    std::string command;
-    std::string answer;
-    bool armed = false;
-};
-
-void ArmWhenTheFirstReplyArrives(void* data) {
-    auto* arm = static_cast<FaultAfterFirstFrame*>(data);
-    const LinkAreas& areas = FrameAreas();
-    const bool parameterBlockFrame = areas.transmit[2] == 0 && areas.transmit[3] == 0;
-    if (arm->armed || areas.currentOrder != ORD_PARA_READ || !parameterBlockFrame ||
-        areas.receive[0] != kFrameStartByte) {
-        return;
-    }
-    arm->armed = true;
-    arm->answer = arm->sim->Command(arm->command);
-}
-
 TEST_F(FailedGetTest, SecondFrameFailingOverSerialLeavesThePanels) {
     struct Case {
         const char* fault;
         const char* message;
     };
     const Case cases[] = {
-        {"fault silence", kTextTimeout},
-        {"fault bad-data", kTextBadData},
+        {"fault silence after 2 1", kTextTimeout},
+        {"fault bad-data after 2 1", kTextBadData},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        // At 9600 baud the payload of a reply takes tens of milliseconds behind its header.
-        SensorSimProcess sim(SensorSimProcess::PtyArguments({"--pace", "--baud", "0"}));
+        SensorSimProcess sim(SensorSimProcess::PtyArguments({"--baud", "0"}));
         ASSERT_NO_FATAL_FAILURE(ConnectSerial(sim, 0));
         ASSERT_EQ(Connection().linkOk, 1) << Log();
         ASSERT_EQ(sim.Command("orders reset"), "OK");
         MarkMemoryAndPanels();
         ClearLog();
 
-        FaultAfterFirstFrame arm;
-        arm.sim = &sim;
-        arm.command = c.fault;
-        const int timer = StartRepeatingTimer(1, ArmWhenTheFirstReplyArrives, &arm);
-        ASSERT_GT(timer, 0);
+        // The simulator arms the fault itself once it has answered the parameter block
+        // (the first ORD_PARA_READ), so it meets the second frame whatever the timing.
+        static_assert(ORD_PARA_READ == 2, "the order named in the fault");
+        ASSERT_EQ(sim.Command(c.fault), "OK");
         Click(MAINP_BUTTON_GET);
-        StopRepeatingTimer(timer);
 
-        ASSERT_TRUE(arm.armed);
-        EXPECT_EQ(arm.answer, "OK");
         EXPECT_EQ(sim.Command("orders"), "ORDERS 2:2");
         EXPECT_EQ(Log(), std::string(c.message) + "\n\n");
         EXPECT_EQ(Connection().linkOk, 0);

@@ -103,15 +103,38 @@ Command parseCommand(std::string_view line) {
     }
     const std::string_view verb = w[0];
     Command c;
-    if (verb == "fault" && (w.size() == 2 || w.size() == 3)) {
-        return faultCommand(w[1], w.size() == 3 ? std::optional(w[2]) : std::nullopt);
-    }
-    if (verb == "status" && (w.size() == 2 || w.size() == 3)) {
-        if (!parseNumber(w[1], 0, 0xFFFF)) {
-            return invalid("bad status: " + std::string(w[1]));
+    if ((verb == "fault" || verb == "status") && w.size() >= 2) {
+        // An optional "after ORDER N" at the end holds the fault back.
+        std::size_t end = w.size();
+        int afterOrder = -1;
+        int afterCount = 0;
+        if (end >= 5 && w[end - 3] == "after") {
+            const auto order = parseNumber(w[end - 2], 0, 255);
+            const auto n = parseNumber(w[end - 1], 1, 1000000);
+            if (!order || !n) {
+                return invalid("bad after: " + std::string(w[end - 2]) + " " +
+                               std::string(w[end - 1]));
+            }
+            afterOrder = static_cast<int>(*order);
+            afterCount = static_cast<int>(*n);
+            end -= 3;
         }
-        return faultCommand("status-" + std::string(w[1]),
-                            w.size() == 3 ? std::optional(w[2]) : std::nullopt);
+        if (end == 2 || end == 3) {
+            const auto countText = end == 3 ? std::optional(w[2]) : std::nullopt;
+            Command fault;
+            if (verb == "fault") {
+                fault = faultCommand(w[1], countText);
+            } else if (!parseNumber(w[1], 0, 0xFFFF)) {
+                return invalid("bad status: " + std::string(w[1]));
+            } else {
+                fault = faultCommand("status-" + std::string(w[1]), countText);
+            }
+            if (fault.kind == Command::Kind::Fault) {
+                fault.afterOrder = afterOrder;
+                fault.afterCount = afterCount;
+            }
+            return fault;
+        }
     }
     if (verb == "reply-order" && w.size() == 2 && w[1] == "none") {
         c.kind = Command::Kind::ReplyOrder;

@@ -45,7 +45,7 @@ std::string usageText();
 struct Command {
     enum class Kind {
         Invalid,
-        Fault,         // fault KIND [COUNT] / status N [COUNT]
+        Fault,         // fault KIND [COUNT] [after ORDER N] / status N [COUNT] [after ORDER N]
         ReplyOrder,    // reply-order N [COUNT] / reply-order none (value 0)
         Plausibility,  // plausibility N [COUNT]
         Ident,         // ident TEXT
@@ -64,6 +64,10 @@ struct Command {
     };
     Kind kind = Kind::Invalid;
     FaultRequest fault;
+    // Fault: armed only once order afterOrder has been answered afterCount more times
+    // (afterOrder -1: at once), so that it meets a reply in the middle of a sequence.
+    int afterOrder = -1;
+    int afterCount = 0;
     std::uint16_t value = 0;
     int count = 1;
     std::string text;

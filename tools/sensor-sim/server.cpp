@@ -271,13 +271,17 @@ void Server::handleFrames(double t) {
                                                : t;
         if (const auto status = faults_.statusInstead()) {
             emit(statusReply(*status), earliest);
-            continue;
+        } else {
+            for (Bytes& reply : sensor_.handle(*frame, t)) {
+                emit(replyOrder_.apply(std::move(reply)), earliest);
+            }
+            // A baud-rate change applies after its reply, which still goes at the old rate.
+            pacer_.setBaudIndex(sensor_.baudIndex());
         }
-        for (Bytes& reply : sensor_.handle(*frame, t)) {
-            emit(replyOrder_.apply(std::move(reply)), earliest);
+        if (heldAfterOrder_ == frame->order && --heldAfterCount_ == 0) {
+            faults_.arm(heldFault_);
+            heldAfterOrder_ = -1;
         }
-        // A baud-rate change applies after its reply, which still goes at the old rate.
-        pacer_.setBaudIndex(sensor_.baudIndex());
     }
 }
 
@@ -362,8 +366,14 @@ bool Server::runCommand(const std::string& line) {
         say("ERROR " + c.error);
         return true;
     case Command::Kind::Fault:
+        heldAfterOrder_ = -1;
         if (c.fault.kind == FaultKind::None) {
             faults_.clear();
+        } else if (c.afterOrder >= 0) {
+            faults_.clear();
+            heldFault_ = c.fault;
+            heldAfterOrder_ = c.afterOrder;
+            heldAfterCount_ = c.afterCount;
         } else {
             faults_.arm(c.fault);
         }

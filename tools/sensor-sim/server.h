@@ -48,6 +48,10 @@ private:
     Pacer pacer_;
     FaultInjector faults_;
     ReplyOrderOverride replyOrder_;
+    // A fault held back until an order has been answered so many more times.
+    FaultRequest heldFault_;
+    int heldAfterOrder_ = -1;
+    int heldAfterCount_ = 0;
     OrderCounter orders_;
     std::string stdinBuffer_;
     bool stdinOpen_ = true;

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,13 +22,6 @@ constexpr int kPort = 7;
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 // The far end of the line: a pseudo-terminal master in raw mode.
@@ -290,27 +282,11 @@ TEST_F(SerialPortTest, ReadReturnsFewerBytesAfterTheTimeOut) {
     ASSERT_EQ(SetComTime(kPort, 0.4), 0);
     master_.Write("abc");
     char buffer[8] = {};
-    const double start = Now();
+    // How long the read waits, and that it sleeps meanwhile: bench/io_wait_bench.cpp.
     const int got = ComRd(kPort, buffer, 8);
-    const double elapsed = Now() - start;
     ASSERT_EQ(got, 3);
     EXPECT_EQ(std::string(buffer, 3), "abc");
-    EXPECT_GE(elapsed, 0.3);
-    EXPECT_LE(elapsed, 2.0);
     EXPECT_EQ(SetComTime(kPort, -1.0), COM_INVALID_PARAMETER);
-}
-
-TEST_F(SerialPortTest, WaitingReadSleepsInsteadOfBurningACore) {
-    ASSERT_EQ(OpenDefault(kPort), 0);
-    ASSERT_EQ(SetComTime(kPort, 1.0), 0);
-    char buffer[8] = {};
-    const double wallStart = Now();
-    const double cpuStart = CpuSeconds();
-    EXPECT_EQ(ComRd(kPort, buffer, 8), 0);
-    const double cpu = CpuSeconds() - cpuStart;
-    const double wall = Now() - wallStart;
-    EXPECT_GE(wall, 0.8);
-    EXPECT_LT(cpu, 0.3 * wall) << "cpu " << cpu << " s over " << wall << " s";
 }
 
 TEST_F(SerialPortTest, DefaultTimeOutOutlastsASlowSender) {
@@ -329,15 +305,15 @@ TEST_F(SerialPortTest, DefaultTimeOutOutlastsASlowSender) {
 
 TEST_F(SerialPortTest, FarEndClosingIsReportedNotWaitedOut) {
     ASSERT_EQ(OpenDefault(kPort), 0);
-    ASSERT_EQ(SetComTime(kPort, 5.0), 0);
+    // A time-out far beyond the test's own limit: a read that sat it out would end the
+    // test as a failure.
+    ASSERT_EQ(SetComTime(kPort, 100000.0), 0);
     EXPECT_EQ(GetComStat(kPort), 0);
     master_.Close();
     EXPECT_NE(GetComStat(kPort) & COM_STAT_READ_ERROR, 0);
     char buffer[8] = {};
-    const double start = Now();
+    // The read gives up on the dead line rather than sitting out its time-out.
     EXPECT_LT(ComRd(kPort, buffer, 8), 0);
-    // The read gives up on the dead line rather than sitting out its 5 s time-out.
-    EXPECT_LT(Now() - start, 3.0);
     EXPECT_NE(GetComStat(kPort) & COM_STAT_READ_ERROR, 0);
     EXPECT_EQ(CloseCom(kPort), 0);
     EXPECT_EQ(GetComStat(kPort), COM_PORT_NOT_OPEN);

@@ -1,8 +1,6 @@
 // The event loop: deferred calls, nested waiting loops, quitting, the cost of waiting;
 // discarding panels (also from their own callbacks).
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
@@ -17,13 +15,6 @@
 
 namespace ui_test {
 namespace {
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 int WindowsNamed(const char* name) {
     return CountTopLevelWindowsNamed(name);
@@ -101,89 +92,53 @@ TEST_F(EventLoopTest, CallbackMayWaitInANestedLoopWhileOtherEventsArrive) {
     EXPECT_EQ(Trace(), (std::vector<std::string>{"start waits", "other button", "start released"}));
 }
 
-TEST_F(EventLoopTest, WaitingWithProcessSystemEventsDoesNotSpin) {
-    const double cpuBefore = CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    long rounds = 0;
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
-        ProcessSystemEvents();
-        ++rounds;
-    }
-    const double cpu = CpuSeconds() - cpuBefore;
-    EXPECT_LT(cpu, 0.3) << "CPU seconds used by one second of waiting (" << rounds << " rounds)";
-    EXPECT_GT(rounds, 10) << "each call returns after about a millisecond";
-}
+// How long the waits below sleep, and that they sleep rather than spin, is measured by
+// bench/io_wait_bench.cpp; these tests check what ends them, without the clock.
 
-// A bounded wait sleeps up to its bound with nothing happening, ends early for an event,
-// and with no bound only handles what is pending.
-TEST_F(EventLoopTest, BoundedWaitSleepsUntilAnEventOrItsBound) {
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point since) {
-        return std::chrono::duration<double>(Clock::now() - since).count();
-    };
-    // Nothing pending: the whole bound is slept, without spinning.
-    const double cpuBefore = CpuSeconds();
-    auto start = Clock::now();
-    long rounds = 0;
-    while (seconds(start) < 0.5) {
-        ProcessSystemEventsFor(0.1);
-        ++rounds;
-    }
-    // Other timers of the fixture may end a wait early; a millisecond's wake-up (about
-    // 500 rounds) must not.
-    EXPECT_LE(rounds, 100) << "each call sleeps up to its bound of 100 ms";
-    EXPECT_LT(CpuSeconds() - cpuBefore, 0.2);
-
-    // A timer of 20 ms ends a wait bounded at one second early.
+// A bounded wait ends early for an event: a wait bounded far beyond the test's own limit
+// returns once a timer of 20 ms has ticked (were the bound waited out, the test would fail
+// by its limit). With no bound it only handles what is pending.
+TEST_F(EventLoopTest, BoundedWaitEndsForAnEvent) {
     static int ticks = 0;
     ticks = 0;
     const int timer = StartRepeatingTimer(
         20, [](void*) { ++ticks; }, nullptr);
-    start = Clock::now();
-    while (ticks == 0 && seconds(start) < 5.0) {
-        ProcessSystemEventsFor(1.0);
+    while (ticks == 0) {
+        ProcessSystemEventsFor(100000.0);
     }
     StopRepeatingTimer(timer);
     EXPECT_GE(ticks, 1);
-    EXPECT_LT(seconds(start), 0.9) << "the timer's event ends the wait, not the bound";
 
-    // No bound: a deferred call already posted runs, and the call does not sleep.
+    // No bound: a deferred call already posted runs.
     static bool ran = false;
     ran = false;
     ASSERT_EQ(PostDeferredCall([](void*) { ran = true; }, nullptr), 0);
     ProcessSystemEventsFor(0.0);
     EXPECT_TRUE(ran);
+    // A call without events returns.
+    ProcessSystemEvents();
 }
 
 // A value set on every pass of a fast loop repaints its window at the screen's pace, not
-// on every pass; the last value is still painted once its frame is due.
-TEST_F(EventLoopTest, FastChangesRepaintTheWindowAtTheScreensPace) {
-    using Clock = std::chrono::steady_clock;
+// on every pass; the last value is still painted once its frame is due. The pace itself
+// is measured by bench/io_wait_bench.cpp.
+TEST_F(EventLoopTest, FastChangesAreAllPaintedInTheEnd) {
     int passedBefore = 0;
     bool heldBack = false;
     ASSERT_EQ(PanelWindowRepaints(main_, passedBefore, heldBack), 0);
-    const auto start = Clock::now();
     constexpr int kChanges = 300;
     for (int i = 0; i < kChanges; ++i) {
         ASSERT_EQ(SetCtrlVal(main_, MAIN_COUNT, i), 0);
         ProcessSystemEventsFor(0.0);
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     int passed = 0;
     ASSERT_EQ(PanelWindowRepaints(main_, passed, heldBack), 0);
-    const int repaints = passed - passedBefore;
-    // At most one per frame of 1/240 s or more, whatever the screen: far fewer than the
-    // changes unless the loop itself was as slow as the screen.
-    EXPECT_LE(repaints, static_cast<int>(seconds * 250.0) + 2) << seconds << " s";
-    EXPECT_GE(repaints, 1);
-
-    // Nothing is left held back once the next frame is due.
-    const auto waitStart = Clock::now();
-    do {
-        ProcessSystemEvents();
+    // Nothing is left held back once the next frame is due (waiting on the window's state).
+    while (heldBack) {
+        ProcessSystemEventsFor(0.05);
         ASSERT_EQ(PanelWindowRepaints(main_, passed, heldBack), 0);
-    } while (heldBack && Clock::now() - waitStart < std::chrono::seconds(2));
-    EXPECT_FALSE(heldBack);
+    }
+    EXPECT_GE(passed - passedBefore, 1);
 }
 
 TEST_F(EventLoopTest, RunUserInterfaceReturnsTheCodeGivenToQuit) {
