@@ -152,6 +152,15 @@ void PointCloud::StampPoints(std::size_t from) {
         }
         const int cx = static_cast<int>(std::floor(px + 0.5));
         const int cy = static_cast<int>(std::floor(py + 0.5));
+        // A point on a pixel already stamped paints nothing new: a cloud of many points on
+        // few pixels (a recording that lingers) costs a look-up per point, not a stamp.
+        if (cx >= 0 && cy >= 0 && cx < width && cy < height) {
+            std::uint8_t& seen = stamped_[static_cast<size_t>(cy) * width + cx];
+            if (seen != 0) {
+                continue;
+            }
+            seen = 1;
+        }
         for (const StampPixel& s : stamp_) {
             const int x = cx + s.offset.x();
             const int y = cy + s.offset.y();
@@ -184,6 +193,7 @@ void PointCloud::draw(QCPPainter* painter) {
         }
         cache_.setDevicePixelRatio(key.ratio);
         cache_.fill(Qt::transparent);
+        stamped_.assign(static_cast<size_t>(size.width()) * size.height(), 0);
         drawn_ = 0;
         cacheValid_ = true;
     }

@@ -6,7 +6,8 @@
 // cloud draws each point once into a cached image of the plot area and a repaint only
 // copies that image: new points are stamped into it incrementally (a marker rasterised
 // once, written pixel by pixel), and only a change of the axes, the plot area or a deleted
-// point draws the whole cloud again. The cloud sits on a paint buffer of its own, so new
+// point draws the whole cloud again, stamping each pixel a point falls on once however many
+// points fall on it. The cloud sits on a paint buffer of its own, so new
 // points repaint that buffer alone. Its ranges are kept as points come, so autoscaling
 // costs nothing per point.
 
@@ -76,7 +77,8 @@ private:
     QImage cache_;
     CacheKey cacheKey_;
     bool cacheValid_ = false;
-    std::size_t drawn_ = 0; // points_[0, drawn_) are in cache_
+    std::size_t drawn_ = 0;             // points_[0, drawn_) are in cache_
+    std::vector<std::uint8_t> stamped_; // per pixel of cache_: a point is centred there
     std::vector<StampPixel> stamp_;
     double stampRatio_ = 0.0;
 };
