@@ -113,7 +113,12 @@ int PlotStore::FreeHandle() {
     int handle = 0;
     do {
         handle = nextHandle_;
-        nextHandle_ = nextHandle_ == INT_MAX ? 1 : nextHandle_ + 1;
+        if (nextHandle_ == INT_MAX) {
+            nextHandle_ = 1;
+            handlesRestarted_ = true;
+        } else {
+            ++nextHandle_;
+        }
     } while (records_.find(handle) != records_.end() || CloudOwns(handle) || BakedOwns(handle));
     return handle;
 }
@@ -135,6 +140,9 @@ int PlotStore::SharedPoints() const {
 }
 
 bool PlotStore::BakedOwns(int handle) const {
+    if (!handlesRestarted_) {
+        return false; // baked handles all lie below the handles handed out now
+    }
     for (const auto& [key, shared] : shared_) {
         for (const auto& [first, last] : shared->bakedHandles) {
             if (handle >= first && handle <= last) {

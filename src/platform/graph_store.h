@@ -78,7 +78,10 @@ public:
     // Called before points are baked, to bring the axes up to date.
     void SetBeforeBake(std::function<void()> hook) { beforeBake_ = std::move(hook); }
     // The next handle to hand out (tests of the wrap-around use it).
-    void StartHandlesAt(int next) { nextHandle_ = next > 0 ? next : 1; }
+    void StartHandlesAt(int next) {
+        nextHandle_ = next > 0 ? next : 1;
+        handlesRestarted_ = true;
+    }
 
     // Styling shared with the strip chart.
     static QCPScatterStyle MarkerStyle(int marker, int color);
@@ -129,6 +132,7 @@ private:
     SharedCurve* lastShared_ = nullptr;
     int emptyShared_ = 0; // shared curves kept with no points, for reuse
     int nextHandle_ = 1;
+    bool handlesRestarted_ = false;                         // handles may now come below baked ones
     std::unordered_map<std::uint64_t, PointCloud*> clouds_; // owned by the plot
     int cloudPoints_ = 0;
     int lineCap_ = kDefaultLineCap;
