@@ -12,6 +12,10 @@ namespace platform_detail {
 
 namespace {
 
+// The image of a plot without a size yet (mapped onto the plot once it has one).
+constexpr int kUnplacedWidth = 400;
+constexpr int kUnplacedHeight = 300;
+
 bool Finite(const QCPCurveData& point) {
     return std::isfinite(point.key) && std::isfinite(point.value);
 }
@@ -95,6 +99,9 @@ BakedLines::Frame BakedLines::FrameFor(const QCPRange& keys, const QCPRange& val
     frame.values = values;
     frame.ratio = parentPlot()->bufferDevicePixelRatio();
     if (clipRect().isEmpty()) {
+        if (frame.area.isEmpty()) {
+            frame.area = QRect(0, 0, kUnplacedWidth, kUnplacedHeight);
+        }
         frame.x0 = frame.area.left();
         frame.x1 = frame.area.right();
         frame.y0 = frame.area.bottom();
@@ -103,7 +110,7 @@ BakedLines::Frame BakedLines::FrameFor(const QCPRange& keys, const QCPRange& val
     }
     const QCPRange keyNow = keyAxis()->range();
     const QCPRange valueNow = valueAxis()->range();
-    // Pixels of the range ends as the axes place them; for other ranges, scaled alike.
+    // Pixels of the range ends as the axes place them.
     const double kx0 = keyAxis()->coordToPixel(keyNow.lower);
     const double kx1 = keyAxis()->coordToPixel(keyNow.upper);
     const double vy0 = valueAxis()->coordToPixel(valueNow.lower);
@@ -112,11 +119,6 @@ BakedLines::Frame BakedLines::FrameFor(const QCPRange& keys, const QCPRange& val
     frame.x1 = kx1;
     frame.y0 = vy0;
     frame.y1 = vy1;
-    if (!(keys == keyNow) || !(values == valueNow)) {
-        // Same pixels, other ranges: only used for a plot whose axes cannot hold the points.
-        frame.keys = keys;
-        frame.values = values;
-    }
     return frame;
 }
 
