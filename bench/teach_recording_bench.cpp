@@ -38,6 +38,7 @@
 #include "platform/testing/scripted_operator.h"
 #include "platform/testing/test_probes.h"
 #include "platform/timefiles.h"
+#include "process_cpu_time.h"
 #include "sensor-sim/launch/spawn_with_pipes.h"
 #include "teach/teach_assist_state.h"
 
@@ -73,6 +74,7 @@ std::string StartSimulator(tsim::ChildPipes& child) {
 // The counter display and the clock, noted every millisecond during the recording.
 struct Sample {
     double time;
+    double cpu; // CPU time of this process
     int count;
 };
 struct Progress {
@@ -88,23 +90,24 @@ void NoteProgress(void* data) {
         progress->firstPointMegabytes = ResidentMegabytes();
     }
     if (progress->samples.size() < progress->samples.capacity()) {
-        progress->samples.push_back(Sample{Timer(), count});
+        progress->samples.push_back(Sample{Timer(), CpuSeconds(), count});
     }
 }
 
-// The time the counter took from `from` to `to` points, from the samples around them.
-double SecondsBetween(const std::vector<Sample>& samples, int from, int to) {
-    double start = 0;
-    double end = 0;
+// The time (or, with cpu, the process's CPU time) the counter took from `from` to `to`
+// points, from the samples around them.
+double SecondsBetween(const std::vector<Sample>& samples, int from, int to, bool cpu = false) {
+    double start = -1;
+    double end = -1;
     for (const Sample& s : samples) {
-        if (start == 0 && s.count >= from) {
-            start = s.time;
+        if (start < 0 && s.count >= from) {
+            start = cpu ? s.cpu : s.time;
         }
-        if (end == 0 && s.count >= to) {
-            end = s.time;
+        if (end < 0 && s.count >= to) {
+            end = cpu ? s.cpu : s.time;
         }
     }
-    return end - start;
+    return start < 0 || end < 0 ? 0 : end - start;
 }
 
 // Milliseconds per call of `step`, over `rounds` calls.
@@ -149,13 +152,16 @@ int main() {
     progress.samples.reserve(200000);
     const int timer = StartRepeatingTimer(1, NoteProgress, &progress);
     const double t0 = Timer();
+    const double cpu0 = CpuSeconds();
     OperatorClickCtrl(panel, TP2_BUTTON_START, CLICK_LEFT); // returns at the 60000th point
     const double wall = Timer() - t0;
+    const double cpu = CpuSeconds() - cpu0;
     StopRepeatingTimer(timer);
     const double lastPointMegabytes = ResidentMegabytes();
     int count = 0;
     GetCtrlVal(panel, TP2_NUM_COUNTER, count);
-    progress.samples.push_back(Sample{t0 + wall, count}); // the loop ended with the last point
+    progress.samples.push_back(
+        Sample{t0 + wall, cpu0 + cpu, count}); // the loop ended with the last point
 
     std::printf("Teach by recording against the simulator (local TCP, unpaced, light drifting)\n");
     const double first = SecondsBetween(progress.samples, 1, 1001);
@@ -164,6 +170,14 @@ int main() {
     std::printf("  first 1000 points: %.0f points/s; last 1000: %.0f points/s; last/first %.2f\n",
                 first > 0 ? 1000 / first : 0.0, last > 0 ? 1000 / last : 0.0,
                 last > 0 ? first / last : 0.0);
+    // The program's own CPU time per point: what the graphs cost, whatever else the machine
+    // (and the simulator) does meanwhile.
+    const double firstCpu = SecondsBetween(progress.samples, 1, 1001, true);
+    const double lastCpu = SecondsBetween(progress.samples, count - 1000, count, true);
+    std::printf("  program CPU: %.0f points per CPU second over the whole recording; first 1000 "
+                "points %.1f us/point, last 1000 %.1f us/point; last/first rate %.2f\n",
+                cpu > 0 ? count / cpu : 0.0, firstCpu * 1000.0, lastCpu * 1000.0,
+                lastCpu > 0 ? firstCpu / lastCpu : 0.0);
     std::printf("  points/s by tenths of the recording:");
     for (int tenth = 0; tenth < 10; ++tenth) {
         const double seconds =
@@ -204,7 +218,7 @@ int main() {
     std::printf("  resident memory: %.1f MB at the first point, %.1f MB at the %dth: +%.1f MB\n",
                 progress.firstPointMegabytes, lastPointMegabytes, count,
                 lastPointMegabytes - progress.firstPointMegabytes);
-    std::printf("  goals: >= 2000 points/s, last/first >= 0.80, repaint < 50 ms, cursor move "
+    std::printf("  goals: >= 10000 points/s, last/first >= 0.80, repaint < 50 ms, cursor move "
                 "< 20 ms, memory growth < 30 MB\n");
 
     CloseLinkAtShutdown();

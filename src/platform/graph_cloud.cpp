@@ -30,16 +30,36 @@ PointCloud::PointCloud(QCPAxis* keyAxis, QCPAxis* valueAxis, int marker, int col
     setBrush(Qt::NoBrush);
 }
 
+std::size_t PointCloud::PointHash::operator()(const QPointF& p) const {
+    return std::hash<double>()(p.x()) * 31 + std::hash<double>()(p.y());
+}
+
+void PointCloud::NoteDistinct(const QPointF& point) {
+    if (seen_.insert(point).second) {
+        distinct_.push_back(point);
+    }
+}
+
+void PointCloud::RebuildDistinct() {
+    seen_.clear();
+    distinct_.clear();
+    for (const QPointF& p : points_) {
+        NoteDistinct(p);
+    }
+}
+
 void PointCloud::Add(int handle, double x, double y) {
     if (handles_.empty() || handle > handles_.back()) {
         handles_.push_back(handle);
         points_.emplace_back(x, y);
+        NoteDistinct(points_.back());
     } else {
         // Only after the handle counter started over: keep the order, draw all anew.
         const auto at = std::lower_bound(handles_.begin(), handles_.end(), handle);
         const auto index = at - handles_.begin();
         handles_.insert(at, handle);
         points_.insert(points_.begin() + index, QPointF(x, y));
+        NoteDistinct(QPointF(x, y));
         cacheValid_ = false;
     }
     if (points_.size() == 1) {
@@ -69,6 +89,7 @@ bool PointCloud::Remove(int handle) {
     points_.erase(points_.begin() + (at - handles_.begin()));
     handles_.erase(at);
     cacheValid_ = false;
+    RebuildDistinct();
     RecomputeBounds();
     return true;
 }
@@ -76,6 +97,8 @@ bool PointCloud::Remove(int handle) {
 void PointCloud::Clear() {
     points_.clear();
     handles_.clear();
+    seen_.clear();
+    distinct_.clear();
     cacheValid_ = false;
 }
 
@@ -143,15 +166,24 @@ void PointCloud::StampPoints(std::size_t from) {
     const qsizetype stride = cache_.bytesPerLine() / 4;
     QCPAxis* keys = keyAxis();
     QCPAxis* values = valueAxis();
-    for (std::size_t i = from; i < points_.size(); ++i) {
-        const double px = (keys->coordToPixel(points_[i].x()) - area.left()) * ratio;
-        const double py = (values->coordToPixel(points_[i].y()) - area.top()) * ratio;
+    for (std::size_t i = from; i < distinct_.size(); ++i) {
+        const double px = (keys->coordToPixel(distinct_[i].x()) - area.left()) * ratio;
+        const double py = (values->coordToPixel(distinct_[i].y()) - area.top()) * ratio;
         if (!(px > -kStampSide && px < width + kStampSide && py > -kStampSide &&
               py < height + kStampSide)) {
             continue; // out of view (NaN included)
         }
         const int cx = static_cast<int>(std::floor(px + 0.5));
         const int cy = static_cast<int>(std::floor(py + 0.5));
+        // A point on a pixel already stamped paints nothing new: a cloud of many points on
+        // few pixels (a recording that lingers) costs a look-up per point, not a stamp.
+        if (cx >= 0 && cy >= 0 && cx < width && cy < height) {
+            std::uint8_t& seen = stamped_[static_cast<size_t>(cy) * width + cx];
+            if (seen != 0) {
+                continue;
+            }
+            seen = 1;
+        }
         for (const StampPixel& s : stamp_) {
             const int x = cx + s.offset.x();
             const int y = cy + s.offset.y();
@@ -184,15 +216,16 @@ void PointCloud::draw(QCPPainter* painter) {
         }
         cache_.setDevicePixelRatio(key.ratio);
         cache_.fill(Qt::transparent);
+        stamped_.assign(static_cast<size_t>(size.width()) * size.height(), 0);
         drawn_ = 0;
         cacheValid_ = true;
     }
     if (stampRatio_ != key.ratio || stamp_.empty()) {
         BuildStamp(key.ratio);
     }
-    if (drawn_ < points_.size()) {
+    if (drawn_ < distinct_.size()) {
         StampPoints(drawn_);
-        drawn_ = points_.size();
+        drawn_ = distinct_.size();
     }
     painter->drawImage(key.area.topLeft(), cache_);
 }

@@ -6,9 +6,10 @@
 // cloud draws each point once into a cached image of the plot area and a repaint only
 // copies that image: new points are stamped into it incrementally (a marker rasterised
 // once, written pixel by pixel), and only a change of the axes, the plot area or a deleted
-// point draws the whole cloud again. The cloud sits on a paint buffer of its own, so new
-// points repaint that buffer alone. Its ranges are kept as points come, so autoscaling
-// costs nothing per point.
+// point draws the whole cloud again: each position once however many points lie on it, and
+// each pixel once however many positions fall on it. The cloud sits on a paint buffer of its own,
+// so new points repaint that buffer alone. Its ranges are kept as points come, so autoscaling costs
+// nothing per point.
 
 #include <QImage>
 #include <QPoint>
@@ -16,6 +17,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/graph_qcp.h"
@@ -65,18 +67,28 @@ private:
     void BuildStamp(double ratio);
     void StampPoints(std::size_t from);
     void RecomputeBounds();
+    void NoteDistinct(const QPointF& point);
+    void RebuildDistinct();
     void Widen(double x, double y);
 
     int marker_;
     int color_;
     std::vector<QPointF> points_; // ordered by handle
     std::vector<int> handles_;    // ascending, parallel to points_
+    // Each position once, in the order first plotted: what a drawing needs, since points
+    // at one position paint the same pixels (a recording that lingers plots many).
+    struct PointHash {
+        std::size_t operator()(const QPointF& p) const;
+    };
+    std::vector<QPointF> distinct_;
+    std::unordered_set<QPointF, PointHash> seen_;
     double minX_ = 0.0, maxX_ = 0.0, minY_ = 0.0, maxY_ = 0.0;
 
     QImage cache_;
     CacheKey cacheKey_;
     bool cacheValid_ = false;
-    std::size_t drawn_ = 0; // points_[0, drawn_) are in cache_
+    std::size_t drawn_ = 0;             // distinct_[0, drawn_) are in cache_
+    std::vector<std::uint8_t> stamped_; // per pixel of cache_: a point is centred there
     std::vector<StampPixel> stamp_;
     double stampRatio_ = 0.0;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/graph_baked.h"
 #include "platform/graph_cloud.h"
 #include "platform/graphs.h"
 #include "platform/ui_types.h"
@@ -112,9 +113,132 @@ int PlotStore::FreeHandle() {
     int handle = 0;
     do {
         handle = nextHandle_;
-        nextHandle_ = nextHandle_ == INT_MAX ? 1 : nextHandle_ + 1;
-    } while (records_.find(handle) != records_.end() || CloudOwns(handle));
+        if (nextHandle_ == INT_MAX) {
+            nextHandle_ = 1;
+            handlesRestarted_ = true;
+        } else {
+            ++nextHandle_;
+        }
+    } while (records_.find(handle) != records_.end() || CloudOwns(handle) || BakedOwns(handle));
     return handle;
+}
+
+int PlotStore::Count() const {
+    int count = static_cast<int>(records_.size()) + cloudPoints_;
+    for (const auto& [key, shared] : shared_) {
+        count += shared->bakedCount;
+    }
+    return count;
+}
+
+int PlotStore::SharedPoints() const {
+    int points = 0;
+    for (const auto& [key, shared] : shared_) {
+        points += shared->data->size();
+    }
+    return points;
+}
+
+bool PlotStore::BakedOwns(int handle) const {
+    if (!handlesRestarted_) {
+        return false; // baked handles all lie below the handles handed out now
+    }
+    for (const auto& [key, shared] : shared_) {
+        for (const auto& [first, last] : shared->bakedHandles) {
+            if (handle >= first && handle <= last) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool PlotStore::DeleteBaked(int handle) {
+    for (const auto& [key, shared] : shared_) {
+        auto& ranges = shared->bakedHandles;
+        for (auto it = ranges.begin(); it != ranges.end(); ++it) {
+            if (handle < it->first || handle > it->second) {
+                continue;
+            }
+            if (it->first == it->second) {
+                ranges.erase(it);
+            } else if (handle == it->first) {
+                ++it->first;
+            } else if (handle == it->second) {
+                --it->second;
+            } else {
+                const int last = it->second;
+                it->second = handle - 1;
+                ranges.insert(it + 1, {handle + 1, last});
+            }
+            if (--shared->bakedCount == 0) {
+                shared->baked->Clear();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// The oldest half of a shared line curve's live points, by whole plots, into its image.
+void PlotStore::Bake(SharedCurve& shared) {
+    std::vector<std::pair<double, int>> owned; // first sort key, handle
+    owned.reserve(records_.size());
+    for (const auto& [handle, record] : records_) {
+        if (record.kind == Record::Kind::Shared && record.shared == &shared) {
+            owned.emplace_back(record.tFirst, handle);
+        }
+    }
+    std::sort(owned.begin(), owned.end());
+    const int target = shared.live / 2;
+    int bakedLive = 0;
+    size_t count = 0;
+    while (count < owned.size() && bakedLive < target) {
+        const Record& record = records_.at(owned[count].second);
+        bakedLive += static_cast<int>(record.tLast - record.tFirst) + 1;
+        ++count;
+    }
+    if (count == 0) {
+        return;
+    }
+    // Everything before the first kept plot goes: the baked plots and the gaps among them.
+    const double cut = count < owned.size() ? owned[count].first : shared.nextT;
+    if (beforeBake_) {
+        beforeBake_();
+    }
+    if (shared.baked == nullptr) {
+        shared.baked = new BakedLines(plot_->xAxis, plot_->yAxis);
+        shared.baked->setLayer(shared.curve->layer());
+    }
+    QCPCurveDataContainer* data = shared.data;
+    const auto end =
+        std::lower_bound(data->constBegin(), data->constEnd(), cut,
+                         [](const QCPCurveData& point, double t) { return point.t < t; });
+    const int removed = static_cast<int>(end - data->constBegin());
+    const QCPCurveData* first = &*data->constBegin();
+    shared.baked->Bake(shared.curve, first, first + removed);
+    data->removeBefore(cut);
+    shared.live -= bakedLive;
+    shared.dead = std::max(0, shared.dead - (removed - bakedLive));
+
+    std::vector<int> handles;
+    handles.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        handles.push_back(owned[i].second);
+        records_.erase(owned[i].second);
+    }
+    std::sort(handles.begin(), handles.end());
+    auto& ranges = shared.bakedHandles;
+    for (int handle : handles) {
+        if (!ranges.empty() && ranges.back().second + 1 == handle) {
+            ranges.back().second = handle;
+        } else {
+            ranges.emplace_back(handle, handle);
+        }
+    }
+    // Handles come in ascending order but for the counter's rare start over.
+    std::sort(ranges.begin(), ranges.end());
+    shared.bakedCount += static_cast<int>(count);
 }
 
 int PlotStore::NewHandle(const Record& record) {
@@ -227,7 +351,11 @@ int PlotStore::AddShared(const double* x, const double* y, int count, const Plot
     record.shared = shared;
     record.tFirst = tFirst;
     record.tLast = shared->nextT - 1.0;
-    return NewHandle(record);
+    const int handle = NewHandle(record);
+    if (look.line && shared->live > lineCap_) {
+        Bake(*shared);
+    }
+    return handle;
 }
 
 int PlotStore::AddOwn(const double* x, const double* y, int count, const PlotLook& look) {
@@ -286,7 +414,7 @@ int PlotStore::Delete(int handle) {
                 return UIE_OK;
             }
         }
-        return UIE_INDEX_OUT_OF_RANGE;
+        return DeleteBaked(handle) ? UIE_OK : UIE_INDEX_OUT_OF_RANGE;
     }
     const Record record = it->second;
     records_.erase(it);
@@ -354,8 +482,11 @@ void PlotStore::Compact(SharedCurve& shared) {
 void PlotStore::DropEmptyShared() {
     for (auto it = shared_.begin(); it != shared_.end();) {
         SharedCurve* shared = it->second.get();
-        if (shared->idle) {
+        if (shared->idle && shared->bakedCount == 0) {
             plot_->removePlottable(shared->curve);
+            if (shared->baked != nullptr) {
+                plot_->removePlottable(shared->baked);
+            }
             if (lastShared_ == shared) {
                 lastShared_ = nullptr;
             }
@@ -378,6 +509,9 @@ void PlotStore::DeleteAll() {
     records_.clear();
     for (const auto& [key, shared] : shared_) {
         plot_->removePlottable(shared->curve);
+        if (shared->baked != nullptr) {
+            plot_->removePlottable(shared->baked);
+        }
     }
     shared_.clear();
     lastShared_ = nullptr;

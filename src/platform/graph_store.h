@@ -11,15 +11,25 @@
 // Each handle remembers the span of the shared curve's sort keys (t) that it owns, so it
 // can be deleted alone: its points become dead gap markers, and a curve whose dead points
 // outnumber its live ones is compacted.
+//
+// A shared line curve holds at most LineCap() live points: past it, the oldest half goes
+// into the curve's baked image (graph_baked.h) and only the handles stay, as ranges, so a
+// graph given one segment per recorded row for hours keeps a bounded size. A baked plot
+// still counts and can be deleted (its handle is forgotten), but its pixels go only with
+// the image, when every baked plot of its curve is deleted.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/graph_qcp.h"
 
 namespace platform_detail {
 
+class BakedLines;
 class PointCloud;
 
 // The layer that holds the point clouds, on a paint buffer of its own.
@@ -37,6 +47,9 @@ class PlotStore {
 public:
     // Series of at most this many points go into shared curves.
     static constexpr int kSharedMaxPoints = 32;
+    // Live points a shared line curve keeps before its oldest half is baked: two laps of a
+    // 16-bit row counter drawn as 2-point segments.
+    static constexpr int kDefaultLineCap = 131072;
 
     explicit PlotStore(QCustomPlot* plot);
     ~PlotStore();
@@ -55,9 +68,20 @@ public:
     // UIE_OK, or UIE_INDEX_OUT_OF_RANGE for a handle that is not a plot of this graph.
     int Delete(int handle);
     void DeleteAll();
-    int Count() const { return static_cast<int>(records_.size()) + cloudPoints_; }
+    int Count() const;
+    // Points held in shared curves, gap markers included (for tests of the cap).
+    int SharedPoints() const;
+    // Handle records held (baked plots are held as ranges and not counted here).
+    int HandleRecords() const { return static_cast<int>(records_.size()); }
+    int LineCap() const { return lineCap_; }
+    void SetLineCap(int points) { lineCap_ = points > 1 ? points : 2; }
+    // Called before points are baked, to bring the axes up to date.
+    void SetBeforeBake(std::function<void()> hook) { beforeBake_ = std::move(hook); }
     // The next handle to hand out (tests of the wrap-around use it).
-    void StartHandlesAt(int next) { nextHandle_ = next > 0 ? next : 1; }
+    void StartHandlesAt(int next) {
+        nextHandle_ = next > 0 ? next : 1;
+        handlesRestarted_ = true;
+    }
 
     // Styling shared with the strip chart.
     static QCPScatterStyle MarkerStyle(int marker, int color);
@@ -69,9 +93,12 @@ private:
         QCPCurve* curve = nullptr;
         QCPCurveDataContainer* data = nullptr;
         double nextT = 0.0;
-        int live = 0;      // points owned by live handles
-        int dead = 0;      // gap markers and points of deleted handles
-        bool idle = false; // emptied, kept for reuse
+        int live = 0;                                  // points owned by live handles
+        int dead = 0;                                  // gap markers and points of deleted handles
+        bool idle = false;                             // emptied, kept for reuse
+        BakedLines* baked = nullptr;                   // owned by the plot
+        std::vector<std::pair<int, int>> bakedHandles; // first, last; ascending
+        int bakedCount = 0;
     };
     struct Record {
         enum class Kind : std::uint8_t { Plottable, Item, Shared };
@@ -86,6 +113,9 @@ private:
     int NewHandle(const Record& record);
     int FreeHandle();
     bool CloudOwns(int handle) const;
+    bool BakedOwns(int handle) const;
+    bool DeleteBaked(int handle);
+    void Bake(SharedCurve& shared);
     PointCloud* CloudFor(const PlotLook& look);
     void DropClouds();
     SharedCurve* SharedFor(const PlotLook& look);
@@ -102,8 +132,11 @@ private:
     SharedCurve* lastShared_ = nullptr;
     int emptyShared_ = 0; // shared curves kept with no points, for reuse
     int nextHandle_ = 1;
+    bool handlesRestarted_ = false;                         // handles may now come below baked ones
     std::unordered_map<std::uint64_t, PointCloud*> clouds_; // owned by the plot
     int cloudPoints_ = 0;
+    int lineCap_ = kDefaultLineCap;
+    std::function<void()> beforeBake_;
 };
 
 // Colours: 0xRRGGBB to QColor (VAL_TRANSPARENT gives a fully transparent colour).

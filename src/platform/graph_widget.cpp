@@ -109,6 +109,11 @@ TalvexGraph::TalvexGraph(QWidget* parent, Kind defaultKind)
     addLayer(QStringLiteral("cursors"), layer(QStringLiteral("overlay")), QCustomPlot::limAbove);
     cursorLayer_ = layer(QStringLiteral("cursors"));
     cursorLayer_->setMode(QCPLayer::lmBuffered);
+    // Points are baked into an image framed by the axes: first bring those up to date.
+    plots_->SetBeforeBake([this] {
+        rangesStale_ = true;
+        PrepareData();
+    });
     // Whatever starts a repaint (ours, a resize, a first show) brings the data up to date.
     connect(this, &QCustomPlot::beforeReplot, this, [this] {
         PrepareData();

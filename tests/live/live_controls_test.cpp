@@ -207,4 +207,49 @@ TEST_F(LiveControls, FirstRowAfterAResetIsAPointAtRowZeroInTheSignalColour) {
     }
 }
 
+// Past a lap of the row counter the graphs keep a bounded amount (the graph layer draws the
+// oldest segments into an image, here after 2000 points instead of 131072) and still show
+// every row: the first lap's line under the second's.
+TEST_F(LiveControls, ALongRecordingKeepsTheGraphsBoundedAndShowsEveryLap) {
+    const PanelHandles& p = Panels();
+    ShowSubPanel(p.graph);
+    ASSERT_EQ(OperatorChooseItem(p.graph, GRAPHP_RING_SIGNAL, 0), 0);
+    ASSERT_EQ(SetGraphLineCap(p.graph, GRAPHP_GRAPH_RED, 2000), 0);
+    uint16_t* record = Measurement().record;
+    record[RW_RED] = 1000;
+    ResetRecordGraphs();
+    const int rows = 65536 + 4000;
+    for (int row = 0; row < rows; ++row) {
+        // The second lap draws higher; row 0 sets the low end of the autoscaled axis.
+        record[RW_RED] = row == 0 ? 900 : (row < 65536 ? 1000 : 1400);
+        PlotRecordGraphs();
+        if (row % 5000 == 0) {
+            RefreshGraphs();
+        }
+    }
+    EXPECT_EQ(Plots(GRAPHP_GRAPH_RED), rows);
+    EXPECT_EQ(Plots(GRAPHP_GRAPH_GREEN), rows);
+    int points = 0;
+    int records = 0;
+    ASSERT_EQ(GetGraphRetained(p.graph, GRAPHP_GRAPH_RED, points, records), 0);
+    EXPECT_LE(points, 2002);
+    EXPECT_LE(records, 1001);
+
+    const GraphPicture picture = Painted(GRAPHP_GRAPH_RED);
+    auto shown = [&](double row, double value) {
+        double px = -1;
+        double py = -1;
+        EXPECT_EQ(GraphAxisToPixel(p.graph, GRAPHP_GRAPH_RED, row, value, px, py), 0);
+        return picture.At(static_cast<int>(px + 0.5), static_cast<int>(py + 0.5));
+    };
+    EXPECT_EQ(shown(30000, 1000), 0xFF0000); // first lap, long since baked
+    EXPECT_EQ(shown(60000, 1000), 0xFF0000);
+    EXPECT_EQ(shown(2000, 1400), 0xFF0000);  // second lap
+    EXPECT_NE(shown(30000, 1400), 0xFF0000); // not reached by the second lap
+    EXPECT_NE(shown(30000, 1200), 0xFF0000);
+    ResetRecordGraphs();
+    EXPECT_EQ(Plots(GRAPHP_GRAPH_RED), 0);
+    EXPECT_EQ(Painted(GRAPHP_GRAPH_RED).Count(0xFF0000), 0);
+}
+
 } // namespace

@@ -241,3 +241,24 @@ int StartGraphPlotHandlesAt(int panel, int control, int next) {
     graph->Plots().StartHandlesAt(next);
     return 0;
 }
+
+int SetGraphLineCap(int panel, int control, int points) {
+    int error = UIE_OK;
+    TalvexGraph* graph = FindGraph(panel, control, error);
+    if (graph == nullptr) {
+        return error;
+    }
+    graph->Plots().SetLineCap(points);
+    return 0;
+}
+
+int GetGraphRetained(int panel, int control, int& sharedPoints, int& handleRecords) {
+    int error = UIE_OK;
+    TalvexGraph* graph = FindGraph(panel, control, error);
+    if (graph == nullptr) {
+        return error;
+    }
+    sharedPoints = graph->Plots().SharedPoints();
+    handleRecords = graph->Plots().HandleRecords();
+    return 0;
+}
