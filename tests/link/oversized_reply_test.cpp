@@ -85,8 +85,11 @@ constexpr int kConnectOrders = 4;
 // The GET's scripted words arrived in the blocks, every one at its place.
 void ExpectScriptedSetLoaded() {
     const ParameterBlocks& b = Blocks();
-    EXPECT_EQ(std::vector<uint16_t>(b.parameters, b.parameters + kParameterWordCount),
-              ScriptedParameterWords());
+    // The layout the GET ends with applies its rule: an EXTERN TEACH other than 0 (109 here)
+    // allows only CONT and SELF as TRIGGER, so the TRIGGER of 108 becomes CONT (0).
+    std::vector<uint16_t> expected = ScriptedParameterWords();
+    expected[PW_TRIGGER] = 0;
+    EXPECT_EQ(std::vector<uint16_t>(b.parameters, b.parameters + kParameterWordCount), expected);
     EXPECT_EQ(std::vector<uint16_t>(b.teachRows, b.teachRows + kTeachBlockWordCount),
               ScriptedTeachWords());
 }

@@ -13,6 +13,7 @@
 #include "platform/testing/operator_input.h"
 #include "settings/file_paths.h"
 #include "settings/row_colours.h"
+#include "support/version_profile_print.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "panel-settings/panel_settings_fixture.h"
 #include "settings/ini_text.h"
 #include "settings/row_colours.h"
+#include "support/version_profile_print.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/temp_folder.h"
+#include "support/version_profile_print.h"
 
 namespace {
 
