@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "offscreen_benchmark_main.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -232,15 +234,5 @@ BENCHMARK(BM_SetGraphCursorAndRepaint)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (InitPlatform(0, nullptr) < 0) {
-        return 2;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

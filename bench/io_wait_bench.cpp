@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "offscreen_benchmark_main.h"
+
 #include "platform/event_wait.h"
 #include "platform/panels.h"
 #include "platform/serial.h"
@@ -156,15 +158,5 @@ BENCHMARK(BM_TcpConnectTimesOutAfter400ms)->UseRealTime()->Unit(benchmark::kMill
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (InitPlatform(0, nullptr) < 0) {
-        return 2;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

@@ -39,6 +39,7 @@
 #include "platform/testing/test_probes.h"
 #include "platform/timefiles.h"
 #include "process_cpu_time.h"
+#include "resident_memory.h"
 #include "sensor-sim/launch/spawn_with_pipes.h"
 #include "teach/teach_assist_state.h"
 
@@ -47,14 +48,6 @@
 #endif
 
 namespace {
-
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
 
 // The simulator's TCP port from its first line ("TCP PORT n"), or "" when it did not start.
 std::string StartSimulator(tsim::ChildPipes& child) {
