@@ -98,7 +98,7 @@ TEST_F(RowColourPageTest, SavedAttributesComeBackWithGet) {
 // A row specification holds at most 99 characters from the moment it is entered, so a SAVE
 // and GET give back what the table showed. The limit counts the bytes a file holds: a
 // character of two bytes that would end past byte 99 is left out whole.
-TEST_F(RowColourPageTest, EnteredRowSpecificationsKeepNinetyNineCharactersThroughSaveAndGet) {
+TEST_F(RowColourPageTest, EnteredRowLabelsKeepNinetyNineCharactersThroughSaveAndGet) {
     const std::string exact(99, 'e');
     const std::string twoByte = std::string(98, 'u') + "\xC3\xBC"; // 98 letters and "ü"
     const struct {
