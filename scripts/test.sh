@@ -77,10 +77,24 @@ fuzz_side_by_side() {
     return "${failed}"
 }
 
+# A test parameter GoogleTest cannot print shows as its bytes, addresses included, so the
+# test's name would change from run to run (and ctest's history with it): give the
+# parameter's type a PrintTo.
+check_stable_test_names() {
+    local unstable
+    unstable=$(ctest --test-dir "$1" -N | grep -E 'byte object <' || true)
+    if [ -n "${unstable}" ]; then
+        echo "Test names that print a parameter's bytes:"
+        echo "${unstable}"
+        return 1
+    fi
+}
+
 phase "setup" bash scripts/setup-deps.sh
 
 phase "configure and build (RelWithDebInfo)" \
     bash -c 'cmake --preset default && cmake --build --preset default -j2'
+phase "test names stable" check_stable_test_names build/default
 phase "test (RelWithDebInfo)" ctest --preset default
 
 phase "configure and build (AddressSanitizer, UndefinedBehaviorSanitizer)" \
