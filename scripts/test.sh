@@ -52,10 +52,49 @@ fuzz_target() {
         "build/fuzz/corpus/${target}" "fuzz/corpus/${target}"
 }
 
+# Fuzz targets side by side, one per core: each argument is <target>:<seconds>. Each one's
+# output goes to build/fuzz/logs/<target>.log; the log's end is shown, and the whole log
+# when the target failed. Fails when any of them failed.
+fuzz_side_by_side() {
+    mkdir -p build/fuzz/logs
+    local pids=() targets=() arg
+    for arg in "$@"; do
+        targets+=("${arg%%:*}")
+        fuzz_target "${arg%%:*}" "${arg##*:}" >"build/fuzz/logs/${arg%%:*}.log" 2>&1 &
+        pids+=($!)
+    done
+    local i failed=0
+    for i in "${!pids[@]}"; do
+        if wait "${pids[i]}"; then
+            echo "-- ${targets[i]}: no finding"
+            tail -n 3 "build/fuzz/logs/${targets[i]}.log"
+        else
+            echo "-- ${targets[i]}: FAILED"
+            cat "build/fuzz/logs/${targets[i]}.log"
+            failed=1
+        fi
+    done
+    return "${failed}"
+}
+
+# A test parameter GoogleTest cannot print shows as its bytes, addresses included, so the
+# test's name would change from run to run (and ctest's history with it): give the
+# parameter's type a PrintTo.
+check_stable_test_names() {
+    local unstable
+    unstable=$(ctest --test-dir "$1" -N | grep -E 'byte object <' || true)
+    if [ -n "${unstable}" ]; then
+        echo "Test names that print a parameter's bytes:"
+        echo "${unstable}"
+        return 1
+    fi
+}
+
 phase "setup" bash scripts/setup-deps.sh
 
 phase "configure and build (RelWithDebInfo)" \
     bash -c 'cmake --preset default && cmake --build --preset default -j2'
+phase "test names stable" check_stable_test_names build/default
 phase "test (RelWithDebInfo)" ctest --preset default
 
 phase "configure and build (AddressSanitizer, UndefinedBehaviorSanitizer)" \
@@ -64,6 +103,6 @@ phase "test (AddressSanitizer, UndefinedBehaviorSanitizer)" ctest --preset asan
 
 phase "configure and build (fuzz targets)" \
     bash -c 'cmake --preset fuzz && cmake --build --preset fuzz -j2 --target link_reply_fuzz ini_document_fuzz sim_frame_parser_fuzz'
-phase "fuzz link_reply_fuzz" fuzz_target link_reply_fuzz 60
-phase "fuzz ini_document_fuzz" fuzz_target ini_document_fuzz 60
-phase "fuzz sim_frame_parser_fuzz" fuzz_target sim_frame_parser_fuzz 30
+phase "fuzz link_reply_fuzz, ini_document_fuzz" \
+    fuzz_side_by_side link_reply_fuzz:60 ini_document_fuzz:60
+phase "fuzz sim_frame_parser_fuzz" fuzz_side_by_side sim_frame_parser_fuzz:30

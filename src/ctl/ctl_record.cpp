@@ -140,7 +140,7 @@ bool TellSensorToStop(bool linkFailed) {
         return false;
     }
     const uint16_t waitForTheReply = 1;
-    const double deadline = Timer() + kHeaderWaitSeconds;
+    const double deadline = Timer() + CurrentLinkTimeouts().headerWaitSeconds;
     while (ReceiveUnaskedFrame(waitForTheReply, deadline) == 1) {
         if (FrameAreas().reply.order == ORD_TRIG_RECORD || IsStatusReply()) {
             return true;

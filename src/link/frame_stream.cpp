@@ -165,7 +165,8 @@ void SendKeepingInput(int byteCount) {
     if (UsesSerial()) {
         ComWrt(c.comPort, a.transmit, byteCount);
     } else {
-        ClientTCPWrite(c.conversationHandle, a.transmit, byteCount, kTcpWriteTimeoutMs);
+        ClientTCPWrite(c.conversationHandle, a.transmit, byteCount,
+                       CurrentLinkTimeouts().tcpWriteMs);
     }
 }
 

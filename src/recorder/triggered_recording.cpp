@@ -59,7 +59,7 @@ void StopFramesKeepingTheLastOnes(double recordUntil) {
     const double giveUp = Timer() + kStopPhaseMaxSeconds;
     for (;;) {
         // Each frame may take the reply's waiting time; the phase as a whole is bounded.
-        const double deadline = std::min(Timer() + kHeaderWaitSeconds, giveUp);
+        const double deadline = std::min(Timer() + CurrentLinkTimeouts().headerWaitSeconds, giveUp);
         if (ReceiveUnaskedFrame(waitForTheReply, deadline) != 1) {
             return; // the failure has been shown
         }

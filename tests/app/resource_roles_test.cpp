@@ -19,17 +19,17 @@
 
 namespace {
 
-struct ResourceVersion {
+struct RoleResourceVersion {
     const char* file;
     int teachRows;
 };
 
-void PrintTo(const ResourceVersion& version, std::ostream* out) {
+void PrintTo(const RoleResourceVersion& version, std::ostream* out) {
     *out << version.file;
 }
 
-const ResourceVersion kV11{"Talvexv11.uir", 64};
-const ResourceVersion kV10{"Talvexv10.uir", 31};
+const RoleResourceVersion kV11{"Talvexv11.uir", 64};
+const RoleResourceVersion kV10{"Talvexv10.uir", 31};
 
 const char* const kRoleNames[] = {
 #define TALVEX_ROLE_STRING(name) #name,
@@ -72,7 +72,7 @@ int RecordCommit(int /*panel*/, int control, int event, void* /*callbackData*/, 
     return 0;
 }
 
-class ResourceFileTest : public ::testing::TestWithParam<ResourceVersion> {
+class ResourceFileTest : public ::testing::TestWithParam<RoleResourceVersion> {
 protected:
     void SetUp() override { RegisterControlRoles(); }
 
@@ -479,7 +479,7 @@ TEST_P(ResourceFileTest, FunctionKeysPressTheCommandButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVersions, ResourceFileTest, ::testing::Values(kV11, kV10),
-                         [](const ::testing::TestParamInfo<ResourceVersion>& info) {
+                         [](const ::testing::TestParamInfo<RoleResourceVersion>& info) {
                              return info.param.teachRows == 64 ? std::string("V11")
                                                                : std::string("V10");
                          });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/testing/scripted_operator.h"
 #include "platform/testing/test_probes.h"
 #include "support/settings_file_guard.h"
+#include "support/version_profile_print.h"
 #include "teach/teach_state.h"
 
 namespace {
@@ -114,6 +116,11 @@ struct BusyCase {
     int goMode;
     int dim;
 };
+
+// Printed as a test parameter by its numbers.
+void PrintTo(const BusyCase& c, std::ostream* out) {
+    *out << "GO mode " << c.goMode << ", dim " << c.dim;
+}
 
 class BusyStateTest : public ShellTest, public ::testing::WithParamInterface<BusyCase> {};
 
@@ -546,6 +553,12 @@ struct VersionTexts {
     const char* cfHelp;
     const char* deltaYHelp;
 };
+
+// Printed as a test parameter by what it is, not by its bytes (which hold addresses), so
+// that the listed test names stay the same from run to run.
+void PrintTo(const VersionTexts& v, std::ostream* out) {
+    PrintTo(v.profile, out);
+}
 
 class VersionTextsTest : public ::testing::TestWithParam<VersionTexts> {};
 

@@ -15,20 +15,20 @@
 namespace {
 
 // A COM port number that the tests attach their devices to.
-constexpr int kTestComPort = 5;
+constexpr int kSerialLinkComPort = 5;
 
 class SerialLinkTest : public LinkPanelsTest {
 protected:
     void TearDown() override {
         LinkPanelsTest::TearDown();
-        AttachComPortDevice(kTestComPort, "");
+        AttachComPortDevice(kSerialLinkComPort, "");
     }
 
     void ConnectToSimulator(SensorSimProcess& sim) {
         ASSERT_TRUE(sim.Started()) << sim.FirstLine();
         ASSERT_FALSE(sim.PtyPath().empty()) << sim.FirstLine();
-        ASSERT_EQ(AttachComPortDevice(kTestComPort, sim.PtyPath()), 0);
-        SelectSerial(kTestComPort);
+        ASSERT_EQ(AttachComPortDevice(kSerialLinkComPort, sim.PtyPath()), 0);
+        SelectSerial(kSerialLinkComPort);
         PressTryToConnect();
     }
 };
@@ -39,7 +39,7 @@ TEST_F(SerialLinkTest, TryToConnectIdentifiesTheSensor) {
 
     const ConnectionState& c = Connection();
     EXPECT_EQ(c.interfaceType, INTERFACE_RS232);
-    EXPECT_EQ(c.comPort, kTestComPort);
+    EXPECT_EQ(c.comPort, kSerialLinkComPort);
     EXPECT_EQ(c.openResult, 0);
     EXPECT_EQ(c.linkOk, 1);
     EXPECT_EQ(Status(), "TALVEX SERIAL 7");
@@ -47,7 +47,7 @@ TEST_F(SerialLinkTest, TryToConnectIdentifiesTheSensor) {
     EXPECT_EQ(IdentifiedButtonsDimmed(), 0);
     int shownPort = 0;
     GetCtrlVal(Panels().data, DATAP_NUM_COM_PORT, shownPort);
-    EXPECT_EQ(shownPort, kTestComPort);
+    EXPECT_EQ(shownPort, kSerialLinkComPort);
     EXPECT_EQ(Attribute(Panels().data, DATAP_NUM_COM_PORT, ATTR_VISIBLE), 1);
     EXPECT_EQ(Attribute(Panels().data, DATAP_STRING_SERVER, ATTR_VISIBLE), 0);
     // The connect went on with a GET of the parameter set.
@@ -154,25 +154,25 @@ TEST_F(SerialLinkTest, SwitchingToTcpClosesTheComPortAtTheNextConnect) {
     SensorSimProcess sim(SensorSimProcess::PtyArguments());
     ConnectToSimulator(sim);
     ASSERT_EQ(Connection().linkOk, 1) << Log();
-    ASSERT_GE(GetInQLen(kTestComPort), 0);
+    ASSERT_GE(GetInQLen(kSerialLinkComPort), 0);
 
     ASSERT_EQ(OperatorChooseItem(Page(), CONN_RING_INTERFACE, 1), 0);
-    EXPECT_GE(GetInQLen(kTestComPort), 0); // still open: only a connect closes it
+    EXPECT_GE(GetInQLen(kSerialLinkComPort), 0); // still open: only a connect closes it
     SelectTcp("127.0.0.1", "");
     PressTryToConnect();
-    EXPECT_EQ(GetInQLen(kTestComPort), COM_PORT_NOT_OPEN);
+    EXPECT_EQ(GetInQLen(kSerialLinkComPort), COM_PORT_NOT_OPEN);
     EXPECT_EQ(Connection().interfaceType, INTERFACE_TCP);
     EXPECT_EQ(Connection().openResult, -9);
 }
 
 TEST_F(SerialLinkTest, PortThatCannotBeOpenedShowsTheTextForItsCode) {
-    ASSERT_EQ(AttachComPortDevice(kTestComPort, "/nonexistent/talvex-tty"), 0);
-    SelectSerial(kTestComPort);
+    ASSERT_EQ(AttachComPortDevice(kSerialLinkComPort, "/nonexistent/talvex-tty"), 0);
+    SelectSerial(kSerialLinkComPort);
     PressTryToConnect();
 
     EXPECT_EQ(Connection().openResult, COM_CANNOT_OPEN_PORT);
     // The log names the device the port number stands for.
-    EXPECT_EQ(Log(), "TRY TO CONNECT!\nCOM" + std::to_string(kTestComPort) +
+    EXPECT_EQ(Log(), "TRY TO CONNECT!\nCOM" + std::to_string(kSerialLinkComPort) +
                          ": /nonexistent/talvex-tty\nCannot open port\n\n");
     EXPECT_EQ(Status(), "TIMEOUT!");
     EXPECT_EQ(IdentifiedButtonsDimmed(), 1);

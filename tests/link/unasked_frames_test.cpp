@@ -13,19 +13,19 @@
 
 namespace {
 
-constexpr int kTestComPort = 8;
+constexpr int kUnaskedFramesComPort = 8;
 
 class UnaskedFramesTest : public LinkPanelsTest {
 protected:
     void TearDown() override {
         LinkPanelsTest::TearDown();
-        AttachComPortDevice(kTestComPort, "");
+        AttachComPortDevice(kUnaskedFramesComPort, "");
     }
 
     void Connect(SensorSimProcess& sim) {
         ASSERT_TRUE(sim.Started()) << sim.FirstLine();
-        ASSERT_EQ(AttachComPortDevice(kTestComPort, sim.PtyPath()), 0);
-        SelectSerial(kTestComPort);
+        ASSERT_EQ(AttachComPortDevice(kUnaskedFramesComPort, sim.PtyPath()), 0);
+        SelectSerial(kUnaskedFramesComPort);
         PressTryToConnect();
         ASSERT_EQ(Connection().linkOk, 1) << Log();
     }
@@ -81,8 +81,8 @@ TEST_F(UnaskedFramesTest, TheFourBlocksAreReadOneByOneAndADamagedOneIsReported) 
 }
 
 TEST_F(UnaskedFramesTest, APortThatIsNotOpenShowsInTheQueueLength) {
-    Connection().comPort = kTestComPort;
-    CloseCom(kTestComPort);
+    Connection().comPort = kUnaskedFramesComPort;
+    CloseCom(kUnaskedFramesComPort);
     EXPECT_LT(PollSerialInput(), 0);
 }
 

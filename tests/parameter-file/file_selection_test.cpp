@@ -2,6 +2,7 @@
 // the remembered path, what the dialog offers, and when the remembered path changes.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,12 @@ struct StartCase {
     const char* remembered;
     const char* start;
 };
+
+// Printed as a test parameter by what it is, not by its bytes (which hold addresses), so
+// that the listed test names stay the same from run to run.
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << '"' << c.remembered << '"';
+}
 
 class StartDirectoryTest : public ::testing::TestWithParam<StartCase> {};
 

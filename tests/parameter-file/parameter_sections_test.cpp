@@ -2,6 +2,7 @@
 // reading of hand-edited values, and the lists of items that took defaults.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,12 @@ struct ValueCase {
     bool read;        // found and valid
     uint16_t power;   // the word afterwards
 };
+
+// Printed as a test parameter by what it is, not by its bytes (which hold addresses), so
+// that the listed test names stay the same from run to run.
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const ValueCase kValueCases[] = {
     {"QuotedInteger", "POWER = \"1234\"", true, 1234},

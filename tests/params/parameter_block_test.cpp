@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,11 @@ struct FrameCase {
     int firstWord;
     int wordCount;
 };
+
+// Printed as a test parameter by its numbers.
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.rows << " rows, " << c.frames << " frames, frame " << c.index;
+}
 
 class TeachFrameWordsTest : public ::testing::TestWithParam<FrameCase> {};
 

@@ -11,7 +11,7 @@
 namespace {
 
 // The held light of the simulator: the factory parameters halve it (see the GO tests).
-constexpr const char* kHeldLight = "target 3000 2400 1200";
+constexpr const char* kHeldLightOverTcp = "target 3000 2400 1200";
 constexpr uint16_t kRed = 1500;
 constexpr uint16_t kGreen = 1200;
 constexpr uint16_t kBlue = 600;
@@ -36,7 +36,7 @@ int OrderCount(SensorSimProcess& sim, int order) {
 TEST_F(ScopeTest, TcpScanUnrollsTheRisingEdgeToThePreTriggerIndexAndPlots) {
     SensorSimProcess sim(SensorSimProcess::TcpArguments());
     ConnectTcp(sim);
-    ASSERT_EQ(sim.Command(kHeldLight), "OK");
+    ASSERT_EQ(sim.Command(kHeldLightOverTcp), "OK");
     EnterSettings(1, 20, 2000, 1, 0);
 
     int countWhileWaiting = -1;

@@ -19,7 +19,7 @@ namespace {
 Bytes ident() {
     return tsim::encodeFrame(tsim::kOrdIdent, 0);
 }
-Bytes measure() {
+Bytes measureOrder() {
     return tsim::encodeFrame(tsim::kOrdMeasure, 0);
 }
 
@@ -44,7 +44,7 @@ TEST(SimTcp, IdentifiesAndMeasures) {
     EXPECT_TRUE(payloadChecksumHolds(id));
     EXPECT_EQ(std::string(id.begin() + 8, id.end()), std::string("TALVEX TEST 9") + '\0');
 
-    const Bytes m = link.exchange(measure());
+    const Bytes m = link.exchange(measureOrder());
     ASSERT_EQ(m.size(), 48u);
     EXPECT_EQ(Bytes(m.begin(), m.begin() + 2), (Bytes{0x55, 0x08}));
     EXPECT_EQ(tsim::headerLength(m), 40);
@@ -70,7 +70,7 @@ TEST(SimTcp, SplitAndBatchedOrdersAreAllAnswered) {
     Bytes damaged = ident();
     damaged[7] ^= 0x01;
     batch.insert(batch.end(), damaged.begin(), damaged.end());
-    for (const Bytes& f : {ident(), measure()}) {
+    for (const Bytes& f : {ident(), measureOrder()}) {
         batch.insert(batch.end(), f.begin(), f.end());
     }
     link.send(batch);
@@ -98,7 +98,7 @@ TEST(SimTcp, EachFaultIsVisibleOnTheWire) {
           Case{"fault cut 1", 28, true, false}, Case{"fault silence 1", 0, false, false}}) {
         SCOPED_TRACE(c.line);
         ASSERT_EQ(sim.process.command(c.line), "OK");
-        link.send(measure());
+        link.send(measureOrder());
         const Bytes got = link.drain(0.5);
         ASSERT_EQ(got.size(), c.bytes);
         if (!got.empty()) {
@@ -107,7 +107,7 @@ TEST(SimTcp, EachFaultIsVisibleOnTheWire) {
             EXPECT_EQ(payloadChecksumHolds(got), c.dataOk);
         }
         // The fault was for one reply only: the next exchange is clean.
-        const Bytes next = link.exchange(measure());
+        const Bytes next = link.exchange(measureOrder());
         ASSERT_EQ(next.size(), 48u);
         EXPECT_TRUE(tsim::headerValid(next));
         EXPECT_TRUE(payloadChecksumHolds(next));
@@ -122,7 +122,7 @@ TEST(SimTcp, HeldFaultMeetsTheReplyAfterTheNamedOrder) {
     ASSERT_EQ(sim.process.command("fault bad-data after 8 2"), "OK");
     // Measure, ident (another order: not counted), measure: the second measure's reply arms
     // the fault, which meets the next reply and that one only.
-    const Bytes sequence[] = {measure(), ident(), measure(), measure(), measure()};
+    const Bytes sequence[] = {measureOrder(), ident(), measureOrder(), measureOrder(), measureOrder()};
     const bool clean[] = {true, true, true, false, true};
     for (std::size_t n = 0; n < std::size(sequence); ++n) {
         const Bytes reply = link.exchange(sequence[n]);
@@ -133,8 +133,8 @@ TEST(SimTcp, HeldFaultMeetsTheReplyAfterTheNamedOrder) {
     // Status replies held back the same way.
     ASSERT_EQ(sim.process.command("status 1 after 7 1"), "OK");
     EXPECT_EQ(link.exchange(ident())[1], tsim::kOrdIdent);
-    EXPECT_EQ(link.exchange(measure())[1], 0);
-    EXPECT_EQ(link.exchange(measure())[1], tsim::kOrdMeasure);
+    EXPECT_EQ(link.exchange(measureOrder())[1], 0);
+    EXPECT_EQ(link.exchange(measureOrder())[1], tsim::kOrdMeasure);
 }
 
 TEST(SimTcp, StatusRepliesReplaceTheAnswer) {
@@ -192,7 +192,7 @@ TEST(SimTcp, ClientDisconnectLetsTheNextOneIn) {
     TcpSim sim;
     for (int round = 0; round < 3; ++round) {
         Link link(Link::connectTcp(sim.port));
-        const Bytes reply = link.exchange(measure());
+        const Bytes reply = link.exchange(measureOrder());
         ASSERT_EQ(reply.size(), 48u) << "round " << round;
     }
     EXPECT_EQ(sim.process.command("orders"), "ORDERS 8:3");
@@ -240,7 +240,7 @@ TEST(SimTcp, OrdersCountsWhatTheProgramSent) {
     link.exchange(simtest::order(tsim::kOrdParaWrite, 3, std::vector<std::uint16_t>(256, 1)));
     link.exchange(tsim::encodeFrame(tsim::kOrdEepromStore, 0));
     for (int i = 0; i < 5; ++i) {
-        link.exchange(measure());
+        link.exchange(measureOrder());
     }
     EXPECT_EQ(sim.process.command("orders"), "ORDERS 1:3 3:1 8:5");
     // Each order waited for the previous reply.
@@ -300,7 +300,7 @@ TEST(SimTcp, ScanDeliversTheReplyAndFourBlocks) {
 TEST(SimTcp, StopsWithExitStatus0OnSigterm) {
     TcpSim sim;
     Link link(Link::connectTcp(sim.port));
-    ASSERT_EQ(link.exchange(measure()).size(), 48u);
+    ASSERT_EQ(link.exchange(measureOrder()).size(), 48u);
     sim.process.signal(SIGTERM);
     EXPECT_EQ(sim.process.waitExit(10.0), std::optional<int>(0));
     EXPECT_TRUE(link.closedWithin(5.0));

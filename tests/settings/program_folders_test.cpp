@@ -4,6 +4,7 @@
 // $XDG_CONFIG_HOME, a resource file beside the program or in the share folder.
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -23,6 +24,12 @@ struct FolderCase {
     const char* documentsDir;
     bool besideProgram;
 };
+
+// Printed as a test parameter by what it is, not by its bytes (which hold addresses), so
+// that the listed test names stay the same from run to run.
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 FolderFacts Facts(const char* programDir, bool writable, bool resourceBeside,
                   const char* configHome, const char* home, const char* documents,
@@ -103,6 +110,10 @@ struct LocateCase {
     std::set<std::string> files;
     const char* expected;
 };
+
+void PrintTo(const LocateCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const LocateCase kLocateCases[] = {
     {"BesideTheProgram", {"/usr/bin/Talvexv11.uir"}, "/usr/bin/Talvexv11.uir"},

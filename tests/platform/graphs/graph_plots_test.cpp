@@ -15,7 +15,7 @@ namespace {
 
 using GraphPlots = GraphTest;
 
-constexpr int kMagenta = 0xFF00FF;
+constexpr int kPlotsMagenta = 0xFF00FF;
 
 TEST_F(GraphPlots, EveryKindOfPlotGetsItsOwnPositiveHandleAndIsCounted) {
     const double y[] = {1, 4, 2, 8};
@@ -147,41 +147,41 @@ TEST_F(GraphPlots, SixtyThousandPointsArePlottedRefreshedAndDeleted) {
 TEST_F(GraphPlots, JoinedSegmentsDrawOneLineAndADeletedSegmentLeavesAGap) {
     Show();
     const Picture empty = Snapshot();
-    ASSERT_EQ(empty.Count(kMagenta), 0);
+    ASSERT_EQ(empty.Count(kPlotsMagenta), 0);
 
     // A recording draws one segment per row; three rows in a line.
     const double xs[][2] = {{1, 3}, {3, 5}, {5, 7}};
     const double ys[] = {5, 5};
     int handles[3] = {};
     for (int i = 0; i < 3; ++i) {
-        handles[i] = PlotXY(panel_, PLAIN, xs[i], ys, 2, VAL_THIN_LINE, kMagenta);
+        handles[i] = PlotXY(panel_, PLAIN, xs[i], ys, 2, VAL_THIN_LINE, kPlotsMagenta);
         ASSERT_GT(handles[i], 0);
     }
-    const int all = Snapshot().Count(kMagenta);
+    const int all = Snapshot().Count(kPlotsMagenta);
     ASSERT_GT(all, 100);
 
     ASSERT_EQ(DeleteGraphPlot(panel_, PLAIN, handles[1], VAL_DELAYED_DRAW), 0);
-    const int outer = Snapshot().Count(kMagenta);
+    const int outer = Snapshot().Count(kPlotsMagenta);
     // Two of three equal segments are left; the gap is not bridged by a line.
     EXPECT_NEAR(outer, all * 2.0 / 3.0, 4.0);
 
     ASSERT_EQ(DeleteGraphPlot(panel_, PLAIN, handles[0], VAL_DELAYED_DRAW), 0);
-    EXPECT_NEAR(Snapshot().Count(kMagenta), all / 3.0, 4.0);
+    EXPECT_NEAR(Snapshot().Count(kPlotsMagenta), all / 3.0, 4.0);
     ASSERT_EQ(DeleteGraphPlot(panel_, PLAIN, handles[2], VAL_DELAYED_DRAW), 0);
-    EXPECT_EQ(Snapshot().Count(kMagenta), 0);
+    EXPECT_EQ(Snapshot().Count(kPlotsMagenta), 0);
 }
 
 TEST_F(GraphPlots, SeparateSegmentsOfOneColourAreNotJoined) {
     Show();
     const double y[] = {5, 5};
     const double left[] = {1, 3};
-    ASSERT_GT(PlotXY(panel_, PLAIN, left, y, 2, VAL_THIN_LINE, kMagenta), 0);
-    const int one = Snapshot().Count(kMagenta);
+    ASSERT_GT(PlotXY(panel_, PLAIN, left, y, 2, VAL_THIN_LINE, kPlotsMagenta), 0);
+    const int one = Snapshot().Count(kPlotsMagenta);
     ASSERT_GT(one, 40);
     const double right[] = {6, 8};
-    ASSERT_GT(PlotXY(panel_, PLAIN, right, y, 2, VAL_THIN_LINE, kMagenta), 0);
+    ASSERT_GT(PlotXY(panel_, PLAIN, right, y, 2, VAL_THIN_LINE, kPlotsMagenta), 0);
     // Two equal segments; a line from x = 3 to x = 6 would add one and a half more.
-    EXPECT_NEAR(Snapshot().Count(kMagenta), 2 * one, 3.0);
+    EXPECT_NEAR(Snapshot().Count(kPlotsMagenta), 2 * one, 3.0);
 }
 
 TEST_F(GraphPlots, ManualRangeIsReturnedAndAutoscaleFollowsTheData) {

@@ -17,7 +17,7 @@ namespace {
 
 using GraphRepaint = GraphTest;
 
-constexpr int kMagenta = 0xFF00FF;
+constexpr int kRepaintMagenta = 0xFF00FF;
 
 // Pixels of a colour in what the graph shows now (-1 when it cannot be grabbed).
 int CountColour(int panel, int control, int rgb) {
@@ -34,12 +34,12 @@ TEST_F(GraphRepaint, PlottingOnlyMarksTheGraphAndTheTimerPaintsIt) {
     ASSERT_EQ(GetNumGraphPlots(panel_, PLAIN, plots), 0) << "PLAIN is a graph";
     const double x[] = {1, 9};
     const double y[] = {5, 5};
-    ASSERT_GT(PlotXY(panel_, PLAIN, x, y, 2, VAL_THIN_LINE, kMagenta), 0);
+    ASSERT_GT(PlotXY(panel_, PLAIN, x, y, 2, VAL_THIN_LINE, kRepaintMagenta), 0);
     // Nothing is painted by the plot call itself...
-    EXPECT_EQ(CountColour(panel_, PLAIN, kMagenta), 0);
+    EXPECT_EQ(CountColour(panel_, PLAIN, kRepaintMagenta), 0);
     // ...but within a few frames, with no RefreshGraphs.
     Pump(100);
-    EXPECT_GT(CountColour(panel_, PLAIN, kMagenta), 100);
+    EXPECT_GT(CountColour(panel_, PLAIN, kRepaintMagenta), 100);
 }
 
 TEST_F(GraphRepaint, HiddenGraphsArePaintedWhenShownAgain) {
@@ -49,11 +49,11 @@ TEST_F(GraphRepaint, HiddenGraphsArePaintedWhenShownAgain) {
     ASSERT_EQ(HidePanel(panel_), 0);
     const double x[] = {1, 9};
     const double y[] = {5, 5};
-    ASSERT_GT(PlotXY(panel_, PLAIN, x, y, 2, VAL_THIN_LINE, kMagenta), 0);
+    ASSERT_GT(PlotXY(panel_, PLAIN, x, y, 2, VAL_THIN_LINE, kRepaintMagenta), 0);
     Pump(100);
-    EXPECT_EQ(CountColour(panel_, PLAIN, kMagenta), 0); // not painted while nobody can see it
+    EXPECT_EQ(CountColour(panel_, PLAIN, kRepaintMagenta), 0); // not painted while nobody can see it
     ASSERT_EQ(DisplayPanel(panel_), 0);
-    EXPECT_GT(CountColour(panel_, PLAIN, kMagenta), 100); // painted before it is seen
+    EXPECT_GT(CountColour(panel_, PLAIN, kRepaintMagenta), 100); // painted before it is seen
 }
 
 TEST_F(GraphRepaint, AMovedCursorIsRepaintedOnItsOwn) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-double Now() {
+double SecondsNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -103,9 +103,9 @@ public:
     // Receives until count bytes came, the client closed, or timeoutMs passed.
     std::string Receive(size_t count, int timeoutMs) const {
         std::string bytes;
-        const double end = Now() + timeoutMs / 1000.0;
+        const double end = SecondsNow() + timeoutMs / 1000.0;
         while (bytes.size() < count) {
-            const int left = static_cast<int>((end - Now()) * 1000.0);
+            const int left = static_cast<int>((end - SecondsNow()) * 1000.0);
             pollfd entry{fd_, POLLIN, 0};
             if (left <= 0 || ::poll(&entry, 1, left) <= 0) {
                 break;
@@ -152,8 +152,8 @@ private:
 
 // Runs event processing until done() holds or seconds pass; returns done().
 bool PumpUntil(const std::function<bool()>& done, double seconds) {
-    const double end = Now() + seconds;
-    while (!done() && Now() < end) {
+    const double end = SecondsNow() + seconds;
+    while (!done() && SecondsNow() < end) {
         ProcessSystemEvents();
     }
     return done();
@@ -363,8 +363,8 @@ TEST(TcpData, BacklogStopsAtItsLimitAndLosesNothing) {
     std::string got;
     std::vector<char> buffer(7000);
     int largestRead = 0;
-    const double end = Now() + 20.0;
-    while (got.size() < bulk.size() && Now() < end) {
+    const double end = SecondsNow() + 20.0;
+    while (got.size() < bulk.size() && SecondsNow() < end) {
         const int n =
             ClientTCPRead(link.handle, buffer.data(), static_cast<int>(buffer.size()), 100);
         if (n < 0) {
