@@ -101,9 +101,10 @@ void RunGoLoop() {
     go.stopPressed = 0;
     // Each pass takes one reply. As soon as it is accepted the next ORD_MEASURE goes out,
     // and the record just taken is shown while that reply travels: the line never waits for
-    // the displays, and still only one exchange is in flight. STOP, a page change, the close
-    // box or a request seen during a wait lets the exchange in flight end and its record be
-    // shown, and sends nothing more.
+    // the displays, and still only one exchange is in flight. STOP, a page change or the
+    // close box seen during a wait lets the exchange in flight end and its record be shown,
+    // and nothing more is sent; a SEND or GET requested meanwhile is served after that
+    // exchange, before the next order.
     bool inFlight = false;
     for (;;) {
         if (!inFlight) {
@@ -123,14 +124,18 @@ void RunGoLoop() {
             break;
         }
         AtCyclePoint(GO_REPLY_TAKEN);
-        // A send that failed has been shown, which cleared GO running: the record is still
-        // shown, and the loop ends at the top.
-        inFlight = NextPollAtOnce() && StartMeasurement() == 1;
+        const bool sendNext = NextPollAtOnce();
+        inFlight = sendNext && StartMeasurement() == 1;
         // A status reply stands in for the measurement and carries no record: showing the
         // previous record again would add a frame that was never measured to the histories.
         // Status 1 and 2 have been shown by the link, which stopped GO.
         if (measured == MEASURE_RECORD) {
             ShowRecord();
+        }
+        if (sendNext && !inFlight) {
+            // The next order could not be sent (shown); the record before it has been shown.
+            go.goRunning = 0;
+            break;
         }
     }
     ServeRequestsLeftAtStop(failuresBefore);

@@ -190,20 +190,28 @@ TEST_F(GoLoopOverlapTest, StopAtEachPointOfTheCycleEndsAfterTheExchangeInFlight)
 }
 
 TEST_F(GoLoopOverlapTest, FailureOfTheExchangeSentBeforeTheDisplaysEndsGoOnce) {
+    constexpr int kGood = 3;
     struct Case {
         const char* fault;
         const char* message;
         bool serial;
-    };
-    const Case cases[] = {
-        {"bad-header", kTextBadHeader, true},  {"bad-data", kTextBadData, true},
-        {"silence", kTextTimeout, true},       {"cut", kTextTimeout, true},
-        {"status-1", kTextInvalidOrder, true}, {"bad-data", kTextBadData, false},
-        {"silence", kTextTimeout, false},      {"close", kTextServerClosed, false},
+        int shown = kGood; // records shown
     };
     // The fault meets the reply to the fourth order, which went out before the third
     // record was shown.
-    constexpr int kGood = 3;
+    const Case cases[] = {
+        {"bad-header", kTextBadHeader, true},
+        {"bad-data", kTextBadData, true},
+        {"silence", kTextTimeout, true},
+        {"cut", kTextTimeout, true},
+        {"status-1", kTextInvalidOrder, true},
+        {"bad-data", kTextBadData, false},
+        {"silence", kTextTimeout, false},
+        {"close", kTextServerClosed, false},
+        // The fourth reply comes whole and is shown; the close that follows it ends GO
+        // whether it is seen before the next order or while that order waits.
+        {"close-after", kTextServerClosed, false, kGood + 1},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fault) + (c.serial ? " serial" : " tcp"));
         SetActiveTabPage(Main(), MAINP_TAB_MAIN, PAGE_CONNECTION);
@@ -227,8 +235,8 @@ TEST_F(GoLoopOverlapTest, FailureOfTheExchangeSentBeforeTheDisplaysEndsGoOnce) {
 
         ASSERT_FALSE(deadline.TimedOut());
         EXPECT_EQ(Orders(sim)[ORD_MEASURE], kGood + 1);
-        EXPECT_EQ(shown, kGood);
-        EXPECT_EQ(RecordsInHistory(), kGood);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(RecordsInHistory(), c.shown);
         EXPECT_EQ(Connection().failuresShown, failuresBefore_ + 1);
         EXPECT_EQ(TimesLogged(c.message), 1) << Log();
         EXPECT_EQ(ActivePage(), PAGE_CONNECTION);
