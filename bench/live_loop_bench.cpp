@@ -4,7 +4,8 @@
 //   - frames per second and CPU time per frame of GO with all displays (TCP), per data page;
 //   - the bare exchange rate: the same ORD_MEASURE exchanges without any display (TCP);
 //   - GO over the paced serial line beside the line-rate limit of 205.7 frames per second,
-//     with the program's CPU time as a share of the wall time;
+//     with the program's CPU time as a share of the wall time, once as it is and once while
+//     a second process (started by the benchmark) keeps one core busy;
 //   - the program's peak memory.
 //
 // The loop is stopped from inside as an operator would stop it: a timer in the event
@@ -244,16 +245,44 @@ RunResult RunBareExchanges(Simulator& sim, int frames) {
     return result;
 }
 
+// A second process that keeps one core busy until it is ended: the load of another program
+// on the operator's PC.
+class BusyCore {
+public:
+    BusyCore() {
+        pid_ = fork();
+        if (pid_ == 0) {
+            volatile unsigned long spin = 0;
+            for (;;) {
+                spin = spin + 1;
+            }
+        }
+    }
+    ~BusyCore() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    BusyCore(const BusyCore&) = delete;
+    BusyCore& operator=(const BusyCore&) = delete;
+    bool Started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
 // The connection page in front, where the operator connects.
 int ConnectionPage() {
     SetActiveTabPage(Panels().main, MAINP_TAB_MAIN, PAGE_CONNECTION);
     return Panels().pages[PAGE_CONNECTION];
 }
 
-// Where the time of one GO pass goes: the steps of a pass taken one by one with a clock
-// around each (the same calls as the loop's, in its order), wall and CPU time per frame.
-// Repaints that the displays queue run inside the next exchange's event processing, so
-// they count to the exchange.
+// Where the time of one GO pass goes: the steps of a pass taken one after the other with a
+// clock around each (the same calls as the loop's, without its overlap of the displays
+// with the next exchange), wall and CPU time per frame. Repaints that the displays queue
+// run inside the next exchange's event processing, so they count to the exchange.
 void PrintBreakdown(int frames) {
     struct Piece {
         const char* name;
@@ -399,7 +428,7 @@ int main(int argc, char** argv) {
         const RunResult bare = RunBareExchanges(sim, tcpFrames);
         PrintRun("bare ORD_MEASURE exchanges", bare);
         bareRate = bare.FramesPerSecond();
-        std::printf("  GO with displays / bare exchange rate: %.2f\n",
+        std::printf("  GO with every display / bare exchange rate: %.2f (goal >= 0.8)\n",
                     bareRate > 0 ? allPages.FramesPerSecond() / bareRate : 0.0);
         ShowDataPage(0);
         PrintBreakdown(tcpFrames / 4);
@@ -420,10 +449,26 @@ int main(int argc, char** argv) {
         ShowDataPage(0);
         const RunResult go = RunGo(sim, serialFrames, 60.0);
         PrintRun("GO, data page RGB", go);
+        RunResult loaded;
+        {
+            const BusyCore busy;
+            if (!busy.Started()) {
+                std::fprintf(stderr, "the busy process could not be started\n");
+                return 1;
+            }
+            loaded = RunGo(sim, serialFrames, 60.0);
+        }
+        PrintRun("GO, data page RGB, one core busy", loaded);
         const RunResult bare = RunBareExchanges(sim, serialFrames / 2);
         PrintRun("bare ORD_MEASURE exchanges", bare);
-        std::printf("  line-rate limit 115200 / (56 x 10) = %.1f frames/s; GO reaches %.1f %%\n",
-                    lineLimit, 100.0 * go.FramesPerSecond() / lineLimit);
+        std::printf("  line-rate limit 115200 / (56 x 10) = %.1f frames/s\n", lineLimit);
+        std::printf("  GO reaches %.1f %% of it at %.1f %% CPU (goals >= 98 %%, <= 6 %%)\n",
+                    100.0 * go.FramesPerSecond() / lineLimit, 100.0 * go.CpuShare());
+        std::printf(
+            "  GO with one core busy reaches %.1f %% of it at %.1f %% CPU (goal >= 95 %%)\n",
+            100.0 * loaded.FramesPerSecond() / lineLimit, 100.0 * loaded.CpuShare());
+        std::printf("  bare exchanges reach %.1f %% of it\n",
+                    100.0 * bare.FramesPerSecond() / lineLimit);
         PrintBreakdown(serialFrames / 2);
         std::printf("\n");
         CloseLinkAtShutdown();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "link/exchange_halves.h"
 #include "link/frame.h"
 #include "link/frame_stream.h"
 #include "link/link.h"
@@ -26,20 +27,6 @@ constexpr double kWaitSlice = 0.05;
 
 bool UsesSerial() {
     return Connection().interfaceType == INTERFACE_RS232;
-}
-
-// Bytes of an earlier reply that came after its exchange ended (or that did not fit the
-// receive area) would otherwise be taken as the start of the next reply: drop what is
-// pending before sending, as the serial side flushes its input queue. Only bytes already
-// received are taken, so this ends.
-void DiscardStaleTcpBytes() {
-    const ConnectionState& c = Connection();
-    if (c.tcpOpen == 0) {
-        return;
-    }
-    uint8_t scratch[kReceiveAreaSize];
-    while (ClientTCPRead(c.conversationHandle, scratch, sizeof scratch, 0) > 0) {
-    }
 }
 
 // Waits until `wanted` bytes are queued or received, or until `seconds` have passed.
@@ -105,39 +92,7 @@ int CheckHeader() {
 }
 
 int ExchangeFrame(int byteCount) {
-    LinkAreas& a = FrameAreas();
-    ConnectionState& c = Connection();
-    if (byteCount < 0) {
-        byteCount = 0;
-    } else if (byteCount > static_cast<int>(kTransmitAreaSize)) {
-        byteCount = static_cast<int>(kTransmitAreaSize);
-    }
-    if (!UsesSerial()) {
-        // Nothing can answer on a conversation the server has closed: say so at once rather
-        // than after the reply's time-outs.
-        if (c.tcpOpen == 0 && c.closedByServer != 0) {
-            ReportLinkFailure(kTextServerClosed);
-            return -1;
-        }
-        DiscardStaleTcpBytes();
-    }
-    std::memset(a.receive, 0, sizeof a.receive);
-    c.comStatus = 0;
-    // Write results are not evaluated: a failed write shows up as a time-out.
-    if (UsesSerial()) {
-        FlushInQ(c.comPort);
-        FlushOutQ(c.comPort);
-        ComWrt(c.comPort, a.transmit, byteCount);
-    } else {
-        c.receivedCount = 0;
-        ClientTCPWrite(c.conversationHandle, a.transmit, byteCount,
-                       CurrentLinkTimeouts().tcpWriteMs);
-    }
-    int result = WaitHeader();
-    if (result == 1 && a.reply.length > 0) {
-        result = ReadDataFrame();
-    }
-    return result;
+    return StartExchange(byteCount) == 1 ? FinishExchange() : -1;
 }
 
 int WaitHeader() {

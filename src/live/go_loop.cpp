@@ -1,5 +1,6 @@
-// The GO loop: ORD_MEASURE without pause, each record shown as it comes, SEND and GET
-// requested meanwhile served between two measurements, until GO running goes off.
+// The GO loop: ORD_MEASURE without pause, each record shown while the next one travels,
+// SEND and GET requested meanwhile served between two measurements, until GO running goes
+// off.
 
 #include "live/go_loop.h"
 
@@ -24,24 +25,45 @@
 
 namespace {
 
-// One ORD_MEASURE exchange. A measurement reply becomes the record and is shown, even when
-// GO was stopped while the exchange waited. False when the exchange failed (the link has
-// shown the failure).
-bool MeasureAndShow() {
-    const int measured = MeasureOnce();
-    if (measured == MEASURE_FAILED) {
-        return false;
+void AtCyclePoint(GoCyclePoint point) {
+    if (LiveCalls().GoCycle != nullptr) {
+        LiveCalls().GoCycle(point);
     }
-    // A status reply stands in for the measurement and carries no record: showing the
-    // previous record again would add a frame that was never measured to the histories.
-    // Status 1 and 2 have been shown by the link, which stopped GO.
-    if (measured == MEASURE_STATUS) {
-        return true;
-    }
+}
+
+// The record just taken, on every display. Runs while the next reply travels; it processes
+// no events, so nothing the operator does lands in the middle of it.
+void ShowRecord() {
     ShowCalibrationLive();
     UpdateLiveDisplays();
+    AtCyclePoint(GO_SHOWING_RECORD);
     PlotLiveGraphs();
+}
+
+// SEND and GET requested meanwhile, served between two polls. False when one of them ended
+// GO (a link failure).
+bool ServeRequests() {
+    GoLoopFlags& go = GoFlags();
+    if (go.sendRequest != 0) {
+        SendParameters();
+        if (go.goRunning == 0) {
+            return false;
+        }
+    }
+    if (go.getRequest != 0) {
+        GetParameters();
+        if (go.goRunning == 0) {
+            return false;
+        }
+    }
     return true;
+}
+
+// The next poll goes out the moment a reply has been accepted, unless GO has ended or a
+// SEND or GET waits to be served first.
+bool NextPollAtOnce() {
+    const GoLoopFlags& go = GoFlags();
+    return go.goRunning != 0 && go.sendRequest == 0 && go.getRequest == 0;
 }
 
 // A SEND or GET pressed during the last measurement, or while the loop finished its last
@@ -77,23 +99,43 @@ void RunGoLoop() {
     go.goRunning = go.quitRequested != 0 ? 0 : 1;
     go.loopActive = 1;
     go.stopPressed = 0;
-    while (go.goRunning != 0) {
-        if (go.sendRequest != 0) {
-            SendParameters();
-            if (go.goRunning == 0) {
+    // Each pass takes one reply. As soon as it is accepted the next ORD_MEASURE goes out,
+    // and the record just taken is shown while that reply travels: the line never waits for
+    // the displays, and still only one exchange is in flight. STOP, a page change or the
+    // close box seen during a wait lets the exchange in flight end and its record be shown,
+    // and nothing more is sent; a SEND or GET requested meanwhile is served after that
+    // exchange, before the next order.
+    bool inFlight = false;
+    for (;;) {
+        if (!inFlight) {
+            if (go.goRunning == 0 || !ServeRequests()) {
+                break;
+            }
+            if (StartMeasurement() != 1) {
+                go.goRunning = 0;
                 break;
             }
         }
-        if (go.getRequest != 0) {
-            GetParameters();
-            if (go.goRunning == 0) {
-                break;
-            }
-        }
-        if (!MeasureAndShow()) {
+        const int measured = FinishMeasurement();
+        if (measured == MEASURE_FAILED) {
             // Every failure has been shown, which clears GO running; never go on polling a
             // link that has just failed.
             go.goRunning = 0;
+            break;
+        }
+        AtCyclePoint(GO_REPLY_TAKEN);
+        const bool sendNext = NextPollAtOnce();
+        inFlight = sendNext && StartMeasurement() == 1;
+        // A status reply stands in for the measurement and carries no record: showing the
+        // previous record again would add a frame that was never measured to the histories.
+        // Status 1 and 2 have been shown by the link, which stopped GO.
+        if (measured == MEASURE_RECORD) {
+            ShowRecord();
+        }
+        if (sendNext && !inFlight) {
+            // The next order could not be sent (shown); the record before it has been shown.
+            go.goRunning = 0;
+            break;
         }
     }
     ServeRequestsLeftAtStop(failuresBefore);

@@ -15,3 +15,10 @@ enum MeasureResult : int {
 // marks a status reply. wordsTaken (when given) receives the number of words the reply
 // carried (TakeRecordFromReply's count).
 int MeasureOnce(int* wordsTaken = nullptr);
+
+// MeasureOnce in its two halves, for a loop that shows the last record while the next
+// reply travels. StartMeasurement sends ORD_MEASURE: 1, or MEASURE_FAILED (shown) when
+// nothing could be sent. FinishMeasurement waits for that reply and takes it as MeasureOnce
+// does. Only after FinishMeasurement has returned may another exchange start.
+int StartMeasurement();
+int FinishMeasurement(int* wordsTaken = nullptr);
