@@ -90,6 +90,19 @@ check_stable_test_names() {
     fi
 }
 
+# The sanitizer run leaves stacks unsymbolized (symbolizing the leak checker's stacks in
+# every test process cost a fifth of the run); a test that fails is run once more with
+# symbolized stacks, so that its report names the functions and lines. The phase fails
+# either way.
+sanitizer_tests() {
+    if ctest --preset asan; then
+        return 0
+    fi
+    echo "== the failed tests again, with symbolized stacks"
+    ctest --preset asan-symbolized --rerun-failed || true
+    return 1
+}
+
 phase "setup" bash scripts/setup-deps.sh
 
 phase "configure and build (RelWithDebInfo)" \
@@ -99,7 +112,7 @@ phase "test (RelWithDebInfo)" ctest --preset default
 
 phase "configure and build (AddressSanitizer, UndefinedBehaviorSanitizer)" \
     bash -c 'cmake --preset asan && cmake --build --preset asan -j2'
-phase "test (AddressSanitizer, UndefinedBehaviorSanitizer)" ctest --preset asan
+phase "test (AddressSanitizer, UndefinedBehaviorSanitizer)" sanitizer_tests
 
 phase "configure and build (fuzz targets)" \
     bash -c 'cmake --preset fuzz && cmake --build --preset fuzz -j2 --target link_reply_fuzz ini_document_fuzz sim_frame_parser_fuzz'
