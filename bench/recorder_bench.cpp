@@ -294,11 +294,15 @@ bool RunMemory(long rows, long rate) {
                                            : "the recording fell behind the trigger rate");
     const double end = ResidentMb();
     const double peak = samples.peakAtEnd;
+    char growth[64] = "not reached";
+    if (samples.rssAt1M >= 0 && samples.rssAt100k >= 0) {
+        std::snprintf(growth, sizeof growth, "%+.1f MB from 100 000",
+                      samples.rssAt1M - samples.rssAt100k);
+    }
     std::printf("  resident memory: %.1f MB before, %.1f MB after 100 000 rows, %.1f MB after "
-                "1 000 000 rows (%+.1f MB from 100 000; goal within 20 MB), %.1f MB at the end; "
-                "peak %.1f MB (goal under 200 MB)\n\n",
-                before, samples.rssAt100k, samples.rssAt1M,
-                samples.rssAt1M >= 0 ? samples.rssAt1M - samples.rssAt100k : 0.0, end, peak);
+                "1 000 000 rows (%s; goal within 20 MB), %.1f MB at the end; peak %.1f MB (goal "
+                "under 200 MB)\n\n",
+                before, samples.rssAt100k, samples.rssAt1M, growth, end, peak);
     CloseLinkAtShutdown();
     delete sim;
     return true;
