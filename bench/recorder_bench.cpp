@@ -292,6 +292,11 @@ bool RunMemory(long rows, long rate) {
                 TcpBacklogLimit() / (1024.0 * 1024.0),
                 samples.largestLag <= rate ? "the recording kept up (under a second's frames)"
                                            : "the recording fell behind the trigger rate");
+    // The simulator may fall short of its rate (it runs on the same machine and sends only
+    // what the connection takes), so a small backlog alone does not show that the rate
+    // was met.
+    std::printf("  rows per second %.1f %% of the trigger rate\n",
+                100.0 * r.RowsPerSecond() / static_cast<double>(rate));
     const double end = ResidentMb();
     const double peak = samples.peakAtEnd;
     char growth[64] = "not reached";
