@@ -8,7 +8,10 @@
 //   - the cost per row (wall and CPU time of the process) over each stretch;
 //   - what the seven graphs hold: plots counted, handle records and points kept.
 //
-//     build/<dir>/bin/record_graphs_bench [rows, default 1000000]
+//     build/<dir>/bin/record_graphs_bench [rows, default 1000000] [cap]
+//
+// cap: the points a shared line keeps before it bakes (default: the graph's own, 8192), to
+// compare with an earlier setting (131072 kept the first lap of the counter as points).
 //
 // The memory comes from /proc/self/statm.
 
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 #include "app/shell.h"
@@ -98,6 +102,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
     const long first = rows < 100000 ? rows : 100000;
+    const int cap = argc > 2 ? std::atoi(argv[2]) : 0;
     if (!LoadProgramPanels(kVersion11, 0, nullptr)) {
         std::fprintf(stderr, "the program's panels could not be loaded\n");
         return 1;
@@ -108,9 +113,16 @@ int main(int argc, char** argv) {
     SelectRecordGraph();
     ProcessSystemEvents();
     ResetRecordGraphs();
+    if (cap > 0) {
+        for (int graph : kGraphs) {
+            SetGraphLineCap(Panels().graph, graph, cap);
+        }
+    }
     const double start = ResidentMegabytes();
 
-    std::printf("Graph panel over a long recording (offscreen, RED graph shown)\n");
+    std::printf("Graph panel over a long recording (offscreen, RED graph shown), %s\n",
+                cap > 0 ? ("line cap " + std::to_string(cap) + " points").c_str()
+                        : "the graphs' own line cap");
     const Stretch a = DrawRows(0, first);
     RefreshGraphs();
     const double afterFirst = ResidentMegabytes();
@@ -121,13 +133,14 @@ int main(int argc, char** argv) {
     PrintHoldings("at the end");
 
     std::printf("  resident memory: %.1f MB before, %.1f MB after %ld rows, %.1f MB after %ld "
-                "rows: %+.1f MB between\n",
-                start, afterFirst, first, afterAll, rows, afterAll - afterFirst);
+                "rows: %+.1f MB between, %+.1f MB from the start\n",
+                start, afterFirst, first, afterAll, rows, afterAll - afterFirst, afterAll - start);
     std::printf("  rows 0-%ld: %.2f us/row (CPU %.2f us/row); rows %ld-%ld: %.2f us/row (CPU "
                 "%.2f us/row)\n",
                 first, a.wall * 1e6 / first, a.cpu * 1e6 / first, first, rows,
                 rows > first ? b.wall * 1e6 / (rows - first) : 0.0,
                 rows > first ? b.cpu * 1e6 / (rows - first) : 0.0);
-    std::printf("  goal: memory after 1000000 rows within 20 MB of memory after 100000\n");
+    std::printf("  goal: memory after 1000000 rows within 20 MB of memory after 100000, and under "
+                "20 MB from the start\n");
     return 0;
 }

@@ -12,7 +12,7 @@
 //     reported dropped frames, which must add up exactly;
 //   - memory: local TCP, the simulator triggered at a fixed rate the recording keeps up with,
 //     for a number of rows: resident memory after 100 000 and 1 000 000 rows and at the end,
-//     the peak, and rows per second;
+//     the peak, rows per second, and the largest backlog of frames sent but not yet recorded;
 //   - interval: the continuous interval recording's step (one ORD_MEASURE exchange, the
 //     displays, the row) without its wait, against the simulator over local TCP: resident
 //     memory after 100 000 rows and at the end, and exchanges per second.
@@ -20,9 +20,11 @@
 //     build/<dir>/bin/recorder_bench [count] [tcp|serial|overload|memory|interval] [rate]
 //
 // count is the frames (tcp, overload) or rows (memory, interval) of the run selected; rate
-// the memory run's trigger rate in frames per second (default 20000). Without a selection
+// the memory run's trigger rate in frames per second (default 5000; the run says whether the
+// recording kept up with it). Without a selection
 // every run goes with its default count.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/shell.h"
 #include "link/link.h"
@@ -95,16 +98,20 @@ bool Connect(SensorSimProcess& sim, bool serial, int comPort) {
     return Connection().linkOk == 1;
 }
 
-// The rows in the record file (no header: the file was not chosen through the dialog).
+// The rows in the record file (no header: the file was not chosen through the dialog),
+// read in pieces, so that counting the rows of a long run does not raise the peak memory.
 long RowsInFile(const std::string& path) {
-    std::string text;
-    if (ReadWholeFile(path, text) < 0) {
-        return 0;
-    }
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> piece(1 << 20);
     long rows = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
-         at = text.find("\r\n", at + 2)) {
-        ++rows;
+    char last = '\0';
+    while (file) {
+        file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const std::streamsize got = file.gcount();
+        for (std::streamsize i = 0; i < got; ++i) {
+            rows += (last == '\r' && piece[static_cast<size_t>(i)] == '\n') ? 1 : 0;
+            last = piece[static_cast<size_t>(i)];
+        }
     }
     return rows;
 }
@@ -125,17 +132,32 @@ double ResidentMb() {
     return StatusMegabytes("VmRSS:");
 }
 
+long SimulatorSent(SensorSimProcess& sim);
+
 struct StopAfter {
     long rows = 0;
     double deadline = 0;
     // Resident memory once 100 000 and 1 000 000 rows are in (-1 until then).
     double rssAt100k = -1.0;
     double rssAt1M = -1.0;
+    // With a simulator: the frames sent but not yet recorded (in the receive backlog or on
+    // the way), sampled twice a second; the largest seen.
+    SensorSimProcess* sim = nullptr;
+    double nextSample = 0.0;
+    long largestLag = 0;
+    double peakAtEnd = -1.0; // VmHWM once the recording has ended
 };
+
+constexpr double kLagSampleSeconds = 0.5;
 
 void StopWhenEnough(void* data) {
     auto* stop = static_cast<StopAfter*>(data);
     const double rows = Recorder().openEndedCounter;
+    if (stop->sim != nullptr && Timer() >= stop->nextSample) {
+        stop->nextSample = Timer() + kLagSampleSeconds;
+        const long lag = SimulatorSent(*stop->sim) - static_cast<long>(rows);
+        stop->largestLag = std::max(stop->largestLag, lag);
+    }
     if (stop->rssAt100k < 0 && rows >= 100000) {
         stop->rssAt100k = ResidentMb();
     }
@@ -155,6 +177,9 @@ RunResult RunTriggered(long rows, double maxSeconds, StopAfter* samples = nullpt
     OperatorChooseItem(Page(PAGE_RECORDER), REC_RING_MODE, RECORD_TRIGGERED);
     QueueConfirm(true);
     StopAfter stop{rows, Timer() + maxSeconds};
+    if (samples != nullptr) {
+        stop.sim = samples->sim;
+    }
     const int timer = StartRepeatingTimer(5, StopWhenEnough, &stop);
     const double cpu0 = CpuSeconds();
     const double t0 = Timer();
@@ -163,6 +188,7 @@ RunResult RunTriggered(long rows, double maxSeconds, StopAfter* samples = nullpt
     result.wall = Timer() - t0;
     result.cpu = CpuSeconds() - cpu0;
     StopRepeatingTimer(timer);
+    stop.peakAtEnd = StatusMegabytes("VmHWM:");
     result.rows = RowsInFile(FilePaths().recorderFile);
     if (samples != nullptr) {
         *samples = stop;
@@ -254,13 +280,34 @@ bool RunMemory(long rows, long rate) {
     }
     const double before = ResidentMb();
     StopAfter samples;
+    samples.sim = sim;
     const RunResult r = RunTriggered(rows, rows / static_cast<double>(rate) * 3.0 + 60.0, &samples);
     PrintRun("triggered recording", r);
     PrintCounts(SimulatorSent(*sim), r);
+    const double lagMb = samples.largestLag * 48.0 / (1024.0 * 1024.0);
+    std::printf("  largest backlog (frames sent, not yet rows; sampled every %.1f s): %ld frames, "
+                "%.1f MB, %.1f %% of the %.0f MB limit: %s\n",
+                kLagSampleSeconds, samples.largestLag, lagMb,
+                100.0 * lagMb * 1024.0 * 1024.0 / static_cast<double>(TcpBacklogLimit()),
+                TcpBacklogLimit() / (1024.0 * 1024.0),
+                samples.largestLag <= rate ? "the recording kept up (under a second's frames)"
+                                           : "the recording fell behind the trigger rate");
+    // The simulator may fall short of its rate (it runs on the same machine and sends only
+    // what the connection takes), so a small backlog alone does not show that the rate
+    // was met.
+    std::printf("  rows per second %.1f %% of the trigger rate\n",
+                100.0 * r.RowsPerSecond() / static_cast<double>(rate));
+    const double end = ResidentMb();
+    const double peak = samples.peakAtEnd;
+    char growth[64] = "not reached";
+    if (samples.rssAt1M >= 0 && samples.rssAt100k >= 0) {
+        std::snprintf(growth, sizeof growth, "%+.1f MB from 100 000",
+                      samples.rssAt1M - samples.rssAt100k);
+    }
     std::printf("  resident memory: %.1f MB before, %.1f MB after 100 000 rows, %.1f MB after "
-                "1 000 000 rows, %.1f MB at the end; peak so far %.1f MB\n\n",
-                before, samples.rssAt100k, samples.rssAt1M, ResidentMb(),
-                StatusMegabytes("VmHWM:"));
+                "1 000 000 rows (%s; goal within 20 MB), %.1f MB at the end; peak %.1f MB (goal "
+                "under 200 MB)\n\n",
+                before, samples.rssAt100k, samples.rssAt1M, growth, end, peak);
     CloseLinkAtShutdown();
     delete sim;
     return true;
@@ -295,9 +342,10 @@ bool RunInterval(long rows) {
     r.cpu = CpuSeconds() - cpu0;
     r.rows = RowsInFile(FilePaths().recorderFile);
     PrintRun("interval recording steps", r);
+    const double end = ResidentMb();
     std::printf("  resident memory: %.1f MB before, %.1f MB after 100 000 rows, %.1f MB at the "
-                "end (growth %.1f MB)\n\n",
-                before, at100k, ResidentMb(), ResidentMb() - before);
+                "end (growth from the start %.1f MB; goal under 20 MB)\n\n",
+                before, at100k, end, end - before);
     CloseLinkAtShutdown();
     delete sim;
     return true;
@@ -331,7 +379,7 @@ bool RunSerial(long frames) {
 int main(int argc, char** argv) {
     const long count = argc > 1 ? std::max(100L, std::atol(argv[1])) : 0;
     const std::string only = argc > 2 ? argv[2] : "";
-    const long rate = argc > 3 ? std::max(1L, std::atol(argv[3])) : 20000;
+    const long rate = argc > 3 ? std::max(1L, std::atol(argv[3])) : 5000;
     const auto countOr = [&](long fallback) {
         return count > 0 && !only.empty() ? count : fallback;
     };

@@ -180,7 +180,8 @@ bool PlotStore::DeleteBaked(int handle) {
     return false;
 }
 
-// The oldest half of a shared line curve's live points, by whole plots, into its image.
+// The oldest seven eighths of a shared line curve's live points, by whole plots, into its
+// image (the fewer bakes, the fewer times old lines are mapped onto new axes).
 void PlotStore::Bake(SharedCurve& shared) {
     std::vector<std::pair<double, int>> owned; // first sort key, handle
     owned.reserve(records_.size());
@@ -190,7 +191,7 @@ void PlotStore::Bake(SharedCurve& shared) {
         }
     }
     std::sort(owned.begin(), owned.end());
-    const int target = shared.live / 2;
+    const int target = shared.live - shared.live / 8;
     int bakedLive = 0;
     size_t count = 0;
     while (count < owned.size() && bakedLive < target) {

@@ -12,7 +12,7 @@
 // can be deleted alone: its points become dead gap markers, and a curve whose dead points
 // outnumber its live ones is compacted.
 //
-// A shared line curve holds at most LineCap() live points: past it, the oldest half goes
+// A shared line curve holds at most LineCap() live points: past it, the oldest 7/8 go
 // into the curve's baked image (graph_baked.h) and only the handles stay, as ranges, so a
 // graph given one segment per recorded row for hours keeps a bounded size. A baked plot
 // still counts and can be deleted (its handle is forgotten), but its pixels go only with
@@ -47,9 +47,11 @@ class PlotStore {
 public:
     // Series of at most this many points go into shared curves.
     static constexpr int kSharedMaxPoints = 32;
-    // Live points a shared line curve keeps before its oldest half is baked: two laps of a
-    // 16-bit row counter drawn as 2-point segments.
-    static constexpr int kDefaultLineCap = 131072;
+    // Live points a shared line curve keeps before the oldest seven eighths are baked:
+    // 4096 rows of 2-point segments, so the seven line graphs of a recording keep a few MB
+    // of points and handle records at most, while a bake comes every 3584 rows (each bake
+    // maps the image onto the axes of that moment, see graph_baked.h).
+    static constexpr int kDefaultLineCap = 8192;
 
     explicit PlotStore(QCustomPlot* plot);
     ~PlotStore();

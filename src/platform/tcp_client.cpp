@@ -125,7 +125,10 @@ void DrainSocket(Connection& connection, bool all = false) {
     }
     const qint64 room = g_tcp.backlogLimit - connection.received.size();
     if (room > 0) {
-        connection.received += connection.socket->read(room);
+        // read(n) sets aside n bytes before it reads: ask for no more than has come, or
+        // every drain would map and unmap the whole free backlog.
+        connection.received +=
+            connection.socket->read(std::min(room, connection.socket->bytesAvailable()));
     }
 }
 

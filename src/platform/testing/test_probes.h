@@ -282,7 +282,7 @@ int DescribeGraphTickLabels(int panel, int control, int axis, std::vector<TickLa
 // The plot handle the graph hands out next (a plain graph, not a strip chart); lets a
 // test reach the end of the handle range and see handles start over. next < 1 gives 1.
 int StartGraphPlotHandlesAt(int panel, int control, int next);
-// How many live points a shared line curve of the graph keeps before its oldest half is
+// How many live points a shared line curve of the graph keeps before its oldest points are
 // drawn into an image (lowered by tests to reach the cap quickly).
 int SetGraphLineCap(int panel, int control, int points);
 // What a graph holds: points kept in shared curves and handle records kept one by one.

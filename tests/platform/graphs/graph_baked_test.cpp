@@ -211,3 +211,136 @@ TEST_F(GraphBaked, AfterAnAxisChangeBakedLinesMoveWithTheAxes) {
 
 } // namespace
 } // namespace graph_test
+
+namespace graph_test {
+namespace {
+
+// Rows of a recording as the graph panel draws them: x is a row counter that wraps after
+// `lap` rows, y a wandering signal; the graph repaints now and then, as on screen, so the
+// autoscaled axes widen between bakes during the first lap.
+int PlotCounterRows(int panel, int control, int rows, int lap, int repaintEvery) {
+    double previousY = 0;
+    for (int row = 0; row < rows; ++row) {
+        const int x = row % lap;
+        const double y = std::round(2000.0 + 900.0 * std::sin(row * 0.011) +
+                                    300.0 * std::sin(row * 0.173) + (row * 37 % 23));
+        const bool first = x == 0;
+        const double xs[2] = {first ? 0.0 : x - 1.0, static_cast<double>(x)};
+        const double ys[2] = {first ? y : previousY, y};
+        if (PlotXY(panel, control, xs, ys, 2, VAL_CONNECTED_POINTS, kRed) <= 0) {
+            return row;
+        }
+        previousY = y;
+        if (repaintEvery > 0 && row % repaintEvery == 0) {
+            RefreshGraphs();
+        }
+    }
+    return rows;
+}
+
+struct Difference {
+    int differing = 0;
+    int farFromLine = 0; // differing pixels with no line pixel of the other picture beside
+    int missing = 0;     // of those, line pixels of the first picture
+    int line = 0;
+};
+
+Difference Compare(const GraphPicture& a, const GraphPicture& b) {
+    Difference d;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            d.line += a.At(x, y) == kRed ? 1 : 0;
+            if (a.At(x, y) == b.At(x, y)) {
+                continue;
+            }
+            ++d.differing;
+            const GraphPicture& other = a.At(x, y) == kRed ? b : a;
+            int beside = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    beside += other.At(x + dx, y + dy) == kRed ? 1 : 0;
+                }
+            }
+            d.farFromLine += beside == 0 ? 1 : 0;
+            d.missing += beside == 0 && a.At(x, y) == kRed ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+// The graph panel's case: both axes autoscaled, so during the first lap the x axis widens
+// with every row and the image is mapped onto each new frame as it is baked; then the
+// counter wraps. Each mapping rounds old lines to the pixel grid once more, so a pixel may
+// differ beside the line, and a few of the line's pixels end up a pixel further. Checked at the
+// plot's size, after a resize, and after a reset (the panel's fresh start) with the same rows drawn
+// again.
+TEST_F(GraphBaked, ARecordingWithWideningAxesShowsTheSamePicture) {
+    Show();
+    for (int axis : {VAL_XAXIS, VAL_LEFT_YAXIS}) {
+        ASSERT_EQ(SetAxisScalingMode(panel_, PLAIN, axis, VAL_AUTOSCALE, 0, 10), 0);
+    }
+    int width = 0;
+    int height = 0;
+    ASSERT_EQ(GetCtrlAttribute(panel_, PLAIN, ATTR_WIDTH, width), 0);
+    ASSERT_EQ(GetCtrlAttribute(panel_, PLAIN, ATTR_HEIGHT, height), 0);
+    // 2.5 laps of 6000 rows; the cap in the same proportion to the lap as the default cap
+    // to the 65536 rows of the counter, so the first lap sees as many bakes.
+    constexpr int kLap = 6000;
+    constexpr int kRows = 15000;
+    constexpr int kCap = 750;
+    struct Pictures {
+        GraphPicture plot;
+        GraphPicture resized;
+    };
+    auto draw = [&](int cap, Pictures& pictures) {
+        ASSERT_EQ(DeleteGraphPlot(panel_, PLAIN, VAL_ALL_PLOTS, VAL_DELAYED_DRAW), 0);
+        ASSERT_EQ(SetGraphLineCap(panel_, PLAIN, cap), 0);
+        ASSERT_EQ(PlotCounterRows(panel_, PLAIN, kRows, kLap, 97), kRows);
+        ASSERT_EQ(RefreshGraphs(), 0);
+        ASSERT_EQ(GrabGraphPicture(panel_, PLAIN, pictures.plot), 0);
+        ASSERT_EQ(SetCtrlAttribute(panel_, PLAIN, ATTR_WIDTH, width + 130), 0);
+        ASSERT_EQ(SetCtrlAttribute(panel_, PLAIN, ATTR_HEIGHT, height + 70), 0);
+        Pump(30);
+        ASSERT_EQ(RefreshGraphs(), 0);
+        ASSERT_EQ(GrabGraphPicture(panel_, PLAIN, pictures.resized), 0);
+        ASSERT_EQ(SetCtrlAttribute(panel_, PLAIN, ATTR_WIDTH, width), 0);
+        ASSERT_EQ(SetCtrlAttribute(panel_, PLAIN, ATTR_HEIGHT, height), 0);
+        Pump(30);
+    };
+    Pictures whole;
+    draw(1 << 20, whole);
+    int count = 0;
+    ASSERT_EQ(GetNumGraphPlots(panel_, PLAIN, count), 0);
+    ASSERT_EQ(count, kRows);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "baked" : "baked again after a reset");
+        Pictures capped;
+        draw(kCap, capped);
+        int points = 0;
+        int records = 0;
+        ASSERT_EQ(GetGraphRetained(panel_, PLAIN, points, records), 0);
+        EXPECT_LE(points, kCap + 2);
+        ASSERT_EQ(GetNumGraphPlots(panel_, PLAIN, count), 0);
+        EXPECT_EQ(count, kRows);
+        for (int size = 0; size < 2; ++size) {
+            SCOPED_TRACE(size == 0 ? "plot size" : "resized");
+            const GraphPicture& a = size == 0 ? whole.plot : whole.resized;
+            const GraphPicture& b = size == 0 ? capped.plot : capped.resized;
+            ASSERT_EQ(a.width, b.width);
+            ASSERT_EQ(a.height, b.height);
+            const Difference d = Compare(a, b);
+            ASSERT_GT(d.line, 10000);
+            // Measured at the plot's size: 3.4 % of the line's pixels differ, 0.16 % of them
+            // without a baked pixel beside. After a resize the image is stretched, which
+            // thickens old lines (12 % differ), but loses no more of them.
+            EXPECT_LE(d.differing, size == 0 ? d.line / 20 : d.line / 5);
+            EXPECT_LE(d.missing, d.line / 300);
+            if (size == 0) {
+                EXPECT_EQ(d.farFromLine, d.missing); // nothing drawn away from the line
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace graph_test
