@@ -63,7 +63,11 @@ phase "configure and build (AddressSanitizer, UndefinedBehaviorSanitizer)" \
 phase "test (AddressSanitizer, UndefinedBehaviorSanitizer)" ctest --preset asan
 
 phase "configure and build (fuzz targets)" \
-    bash -c 'cmake --preset fuzz && cmake --build --preset fuzz -j2 --target link_reply_fuzz ini_document_fuzz sim_frame_parser_fuzz'
-phase "fuzz link_reply_fuzz" fuzz_target link_reply_fuzz 60
-phase "fuzz ini_document_fuzz" fuzz_target ini_document_fuzz 60
-phase "fuzz sim_frame_parser_fuzz" fuzz_target sim_frame_parser_fuzz 30
+    bash -c 'cmake --preset fuzz && cmake --build --preset fuzz -j2 --target link_reply_fuzz ini_document_fuzz sim_frame_parser_fuzz frame_stream_fuzz scope_blocks_fuzz parameter_file_fuzz table_attributes_fuzz'
+phase "fuzz link_reply_fuzz" fuzz_target link_reply_fuzz 25
+phase "fuzz ini_document_fuzz" fuzz_target ini_document_fuzz 25
+phase "fuzz sim_frame_parser_fuzz" fuzz_target sim_frame_parser_fuzz 20
+phase "fuzz frame_stream_fuzz" fuzz_target frame_stream_fuzz 25
+phase "fuzz scope_blocks_fuzz" fuzz_target scope_blocks_fuzz 15
+phase "fuzz parameter_file_fuzz" fuzz_target parameter_file_fuzz 20
+phase "fuzz table_attributes_fuzz" fuzz_target table_attributes_fuzz 20
