@@ -53,20 +53,17 @@ bool BlockLengthRight(const ReplyFields& fields) {
     return true;
 }
 
-// TCP: the headers of the blocks that have come so far. A block whose header fails, or
-// that is not a whole block, ends the scan at once (shown): the blocks behind it would not
-// lie where they are looked for, and their byte count might never be reached.
-bool TcpBlockHeadersRight(int received) {
+// TCP: the headers of the blocks that have come so far. A block that announces another
+// length than a whole block ends the scan at once (shown): the blocks behind it would not
+// lie where they are looked for, and their byte count might never be reached. A position
+// that holds no valid header is judged once all bytes are in (bytes may still be missing).
+bool TcpBlockLengthsRight(int received) {
     const uint8_t* blocks = FrameAreas().receive + kHeaderSize;
     for (int block = 0; block < kScopeBlockCount; ++block) {
         const int end = static_cast<int>(kHeaderSize) * 2 + block * kScopeBlockBytes;
-        if (received < end) {
-            return true;
-        }
         const uint8_t* header = blocks + block * kScopeBlockBytes;
-        if (!HeaderValid(header)) {
-            ReportLinkFailure(kTextBadHeader);
-            return false;
+        if (received < end || !HeaderValid(header)) {
+            return true;
         }
         if (!BlockLengthRight(ReplyFieldsFromHeader(header))) {
             return false;
@@ -112,7 +109,7 @@ bool ReceiveTcpBlocks(const ScopeSettings& settings) {
         if (Scope().scanning == 0) {
             return false;
         }
-        if (!TcpBlockHeadersRight(c.receivedCount)) {
+        if (!TcpBlockLengthsRight(c.receivedCount)) {
             return false;
         }
         if (c.receivedCount >= kTcpScanBytes) {

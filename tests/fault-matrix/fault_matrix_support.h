@@ -35,9 +35,9 @@
 
 namespace fault_matrix {
 
-// How far the matrix shortens the link's time-outs: a header wait of 0.3 s, still far
+// How far the matrix shortens the link's time-outs: a header wait of 0.15 s, still far
 // above what a paced reply of the simulator takes on a loaded machine.
-inline constexpr const char* kMatrixTimeScale = "0.1";
+inline constexpr const char* kMatrixTimeScale = "0.05";
 
 enum class Line { Tcp, Serial };
 
