@@ -49,14 +49,14 @@ constexpr double kQuietGapSeconds = 0.05;
 
 // After a header that failed its check the sensor is still sending the rest of that frame
 // (its payload, or the frame behind line noise): the bytes are dropped until the line has
-// been quiet for a moment, at most for the payload's waiting time. Otherwise the next order
-// would go out while the sensor still sends, and the tail, arriving after the next exchange
-// has flushed its input, would be taken for the next reply's header.
-void DropReplyTail() {
+// been quiet for a moment, at most for `seconds`. Otherwise the next order would go out
+// while the sensor still sends, and the tail, arriving after the next exchange has flushed
+// its input, would be taken for the next reply's header.
+void DropReplyTail(double seconds) {
     ConnectionState& c = Connection();
     const bool serial = UsesSerial();
     const double start = Timer();
-    const double end = start + CurrentLinkTimeouts().payloadWaitSeconds;
+    const double end = start + seconds;
     double lastByte = start;
     for (;;) {
         bool came = false;
@@ -207,7 +207,7 @@ int WaitHeader() {
     }
     const int result = CheckHeader();
     if (result != 1) {
-        DropReplyTail();
+        DropReplyTail(CurrentLinkTimeouts().payloadWaitSeconds);
     } else if (a.reply.order == kStatusReplyOrder) {
         ReportStatusCode(a.reply.argument);
     }

@@ -154,7 +154,10 @@ void StopTriggerFramesQuietly() {
     FrameAreas().currentOrder = ORD_TRIG_RECORD;
     BuildFrame(ORD_TRIG_RECORD, 0, 0, 0);
     SendKeepingInput(static_cast<int>(kHeaderSize));
-    DropReplyTail();
+    // The frames queued before the sensor reads the stop come first: as long as a reply
+    // may take.
+    const LinkTimeouts& times = CurrentLinkTimeouts();
+    DropReplyTail(times.headerWaitSeconds + times.payloadWaitSeconds);
 }
 
 int SendTrigRecord(uint16_t on) {

@@ -35,9 +35,9 @@
 
 namespace fault_matrix {
 
-// How far the matrix shortens the link's time-outs: a header wait of 0.15 s, still far
-// above what a paced reply of the simulator takes on a loaded machine.
-inline constexpr const char* kMatrixTimeScale = "0.05";
+// How far the matrix shortens the link's time-outs: a header wait of 0.3 s, well above what
+// a paced reply of the simulator takes on a loaded machine (0.15 s proved too tight there).
+inline constexpr const char* kMatrixTimeScale = "0.1";
 
 enum class Line { Tcp, Serial };
 
