@@ -115,7 +115,10 @@ phase "configure and build (AddressSanitizer, UndefinedBehaviorSanitizer)" \
 phase "test (AddressSanitizer, UndefinedBehaviorSanitizer)" sanitizer_tests
 
 phase "configure and build (fuzz targets)" \
-    bash -c 'cmake --preset fuzz && cmake --build --preset fuzz -j2 --target link_reply_fuzz ini_document_fuzz sim_frame_parser_fuzz'
-phase "fuzz link_reply_fuzz, ini_document_fuzz" \
-    fuzz_side_by_side link_reply_fuzz:60 ini_document_fuzz:60
-phase "fuzz sim_frame_parser_fuzz" fuzz_side_by_side sim_frame_parser_fuzz:30
+    bash -c 'cmake --preset fuzz && cmake --build --preset fuzz -j2 --target link_reply_fuzz ini_document_fuzz sim_frame_parser_fuzz frame_stream_fuzz scope_blocks_fuzz parameter_file_fuzz table_attributes_fuzz'
+phase "fuzz link_reply_fuzz, frame_stream_fuzz" \
+    fuzz_side_by_side link_reply_fuzz:30 frame_stream_fuzz:30
+phase "fuzz ini_document_fuzz, sim_frame_parser_fuzz" \
+    fuzz_side_by_side ini_document_fuzz:25 sim_frame_parser_fuzz:25
+phase "fuzz scope_blocks_fuzz, parameter_file_fuzz, table_attributes_fuzz" \
+    fuzz_side_by_side scope_blocks_fuzz:20 parameter_file_fuzz:20 table_attributes_fuzz:20

@@ -79,3 +79,50 @@ ini = {
 }
 for name, data in ini.items():
     write("ini_document_fuzz", name, data)
+
+
+# The frame stream: elements (kind byte, then its fields), then the sizes of the reads.
+def stream_frame(order, argument, length, fill):
+    return bytes([0, order]) + struct.pack("<HH", argument, length) + bytes([fill]) * ((length + 1) // 2 + 1)
+
+
+stream = {
+    "two_records": stream_frame(8, 1, 40, 3) + stream_frame(8, 1, 40, 4) + bytes([7, 200, 13]),
+    "damaged_then_valid": bytes([2]) + stream_frame(8, 0, 40, 5)[1:] + bytes([3, 0x01])
+    + stream_frame(8, 1, 40, 6) + bytes([1, 1, 1, 1]),
+    "garbage_then_block": bytes([3, 20]) + bytes(range(1, 21)) + stream_frame(110, 2, 258, 9)
+    + bytes([90, 90, 90]),
+    "oversized_then_header_only": stream_frame(8, 0, 2100, 1) + stream_frame(30, 0, 0, 0)
+    + bytes([255]),
+}
+for name, data in stream.items():
+    write("frame_stream_fuzz", name, data)
+
+# The scope: mode, pre-trigger (2 bytes), block size shift, then four blocks.
+ring = words(*range(0, 128 * 30, 30))
+blocks = b"".join(frame(110, b, ring + words(17 + b)) for b in range(4))
+scope = {
+    "four_blocks_edge": bytes([1, 20, 0, 0]) + blocks,
+    "four_blocks_single_shot": bytes([0, 0, 0, 0]) + blocks,
+    "cut_blocks": bytes([2, 100, 0, 3]) + blocks[:700],
+    "cycle_time": bytes([0, 0, 0, 0]) + struct.pack("<ii", 80, 16000),
+}
+for name, data in scope.items():
+    write("scope_blocks_fuzz", name, data)
+
+# Parameter files and table attributes files in the program's layout.
+params = "[GENERAL INFO]\r\nFILE TYPE: = \"Parameter File\"\r\nSCOPE VERSION: = \"TALVEX-Vedir V1.1\"\r\n\r\n"
+params += "[PARAMETER]\r\nPOWER = 500\r\nPOWER MODE = 0\r\nAVERAGE = 1\r\nEVALUATION MODE = 1\r\n"
+params += "INTLIM = 100\r\nMAX VEC NO = 3\r\n\r\n"
+for row in range(3):
+    params += f"[TEACH VECTOR {row}]\r\n" + "".join(
+        f"CELL {c} = {row * 100 + c}\r\n" for c in range(5)) + "GROUP = 1\r\nHOLD = 10\r\n\r\n"
+write("parameter_file_fuzz", "three_rows", params.encode())
+write("parameter_file_fuzz", "wrong_type", b'[GENERAL INFO]\nFILE TYPE: = "Table Attributes"\n[PARAMETER]\nPOWER = 70000\nGAIN = -1\n')
+write("parameter_file_fuzz", "not_numbers", b"[PARAMETER]\nPOWER = abc\n[TEACH VECTOR 63]\nCELL 0 = 1e3\nHOLD = 0x10\n")
+
+table = "[GENERAL INFO]\r\nFILE TYPE: = \"Table Attributes\"\r\nSCOPE VERSION: = \"TALVEX-Vedir V1.1\"\r\n\r\n"
+for row in range(4):
+    table += f"[TABLE ATTR OF TEACH VECTOR {row}]\r\nRow color = {0x10203 * (row + 1)}\r\nRow specification = \"row {row}\"\r\n\r\n"
+write("table_attributes_fuzz", "four_rows", table.encode())
+write("table_attributes_fuzz", "bad_colours", b'[TABLE ATTR OF TEACH VECTOR 0]\nRow color = -1\n[TABLE ATTR OF TEACH VECTOR 1]\nRow color = 16777216\nRow specification = "' + "\u00e4".encode() * 60 + b'"\n')

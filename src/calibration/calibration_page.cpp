@@ -3,6 +3,7 @@
 #include "calibration/calibration_orders.h"
 #include "calibration/calibration_run.h"
 #include "calibration/calibration_texts.h"
+#include "link/link_state.h"
 #include "live/go_loop.h"
 #include "panels/busy_state.h"
 #include "panels/loop_flags.h"
@@ -37,8 +38,13 @@ int CBF_ButtonCalcCF(int, int, int event, void*, int, int) {
     }
     SetButtonsDimmed(0, 1);
     const bool calculated = CalculateCalibrationFactors();
-    // The close box ended the run: the program ends without sending what it has.
-    if (GoFlags().quitRequested == 0) {
+    // The close box ended the run: the program ends without sending what it has. Over a
+    // TCP connection the server closed (shown when it happened) nothing can be sent or
+    // measured: SEND CF and GO would only add the same message twice.
+    const ConnectionState& connection = Connection();
+    const bool connectionGone =
+        connection.interfaceType == INTERFACE_TCP && connection.tcpOpen == 0;
+    if (GoFlags().quitRequested == 0 && !connectionGone) {
         if (SendCalibrationFactors() == 1 && calculated) {
             MessagePopup(kTitleCalibrationPassed, kTextCalibrationPassed);
         }

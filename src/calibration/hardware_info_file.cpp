@@ -51,6 +51,11 @@ int ReadHardwareInfoBlock() {
         return -1;
     }
     const LinkAreas& a = FrameAreas();
+    // A shorter block would leave words of an earlier reply in the file: refused as a whole.
+    if (a.reply.length / 2 < kHardwareInfoWords) {
+        ReportLinkFailure(kTextBadData);
+        return -1;
+    }
     CopyReplyWords(a.receive, sizeof a.receive, a.reply.length, Measurement().copyArea,
                    kRecordCopyWordCount);
     return 1;

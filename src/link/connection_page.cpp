@@ -165,11 +165,9 @@ void ChangeBaudrate() {
     AppendToConnectionLog(kLogTryToChangeBaudrate);
 
     const uint32_t failuresBefore = c.failuresShown;
-    FrameAreas().currentOrder = ORD_BAUDRATE;
-    BuildFrame(ORD_BAUDRATE, 0, c.baudIndex, 0);
-    // A status reply 1 or 2 (the sensor refused the order) has been shown as a failure and
-    // is no success either.
-    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1 || c.failuresShown != failuresBefore) {
+    // A status reply (the sensor refused the order, whatever the code) has been shown as a
+    // failure and is no success either.
+    if (ExchangeOrder(ORD_BAUDRATE, 0, c.baudIndex, 0) != 1 || c.failuresShown != failuresBefore) {
         return;
     }
     AppendToConnectionLog(kLogSuccess);

@@ -29,6 +29,54 @@ bool UsesSerial() {
     return Connection().interfaceType == INTERFACE_RS232;
 }
 
+// How long the line must stay quiet before the rest of a refused reply counts as over.
+constexpr double kQuietGapSeconds = 0.05;
+
+} // namespace
+
+// After a header that failed its check the sensor is still sending the rest of that frame
+// (its payload, or the frame behind line noise): the bytes are dropped until the line has
+// been quiet for a moment, at most for `seconds`. Otherwise the next order would go out
+// while the sensor still sends, and the tail, arriving after the next exchange has flushed
+// its input, would be taken for the next reply's header.
+void DropReplyTail(double seconds) {
+    ConnectionState& c = Connection();
+    const bool serial = UsesSerial();
+    const double start = Timer();
+    const double end = start + seconds;
+    double lastByte = start;
+    for (;;) {
+        bool came = false;
+        if (serial) {
+            if (GetInQLen(c.comPort) > 0) {
+                FlushInQ(c.comPort);
+                came = true;
+            }
+        } else {
+            if (c.tcpOpen == 0) {
+                return;
+            }
+            // The data callback fills the receive area from the event processing.
+            came = c.receivedCount > 0;
+            c.receivedCount = 0;
+            uint8_t scratch[kReceiveAreaSize];
+            while (ClientTCPRead(c.conversationHandle, scratch, sizeof scratch, 0) > 0) {
+                came = true;
+            }
+        }
+        const double now = Timer();
+        if (came) {
+            lastByte = now;
+        }
+        if (now - lastByte >= kQuietGapSeconds || now >= end) {
+            return;
+        }
+        ProcessSystemEventsFor(std::min(kQuietGapSeconds - (now - lastByte), end - now) + 0.001);
+    }
+}
+
+namespace {
+
 // Waits until `wanted` bytes are queued or received, or until `seconds` have passed.
 // Returns false on a time-out. Serial: polls the input-queue length. TCP: OnTcpEvent fills
 // the receive area from inside the event processing. Bytes that are already there end the
@@ -113,7 +161,9 @@ int WaitHeader() {
         return -1;
     }
     const int result = CheckHeader();
-    if (result == 1 && a.reply.order == kStatusReplyOrder) {
+    if (result != 1) {
+        DropReplyTail(CurrentLinkTimeouts().payloadWaitSeconds);
+    } else if (a.reply.order == kStatusReplyOrder) {
         ReportStatusCode(a.reply.argument);
     }
     return result;

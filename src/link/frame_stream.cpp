@@ -109,17 +109,6 @@ int WaitSerialHeader(const uint16_t& keepWaiting, double deadline) {
 
 } // namespace
 
-std::size_t DropFrontFrame(uint8_t* area, std::size_t areaSize, std::size_t received,
-                           std::size_t frameSize) {
-    received = std::min(received, areaSize);
-    if (frameSize >= received) {
-        return 0;
-    }
-    const std::size_t left = received - frameSize;
-    std::memmove(area, area + frameSize, left);
-    return left;
-}
-
 void KeepBytesAfterFrame() {
     if (UsesSerial()) {
         return;
@@ -145,14 +134,6 @@ int ReceiveUnaskedFrame(const uint16_t& keepWaiting, double deadline) {
     return ReadDataFrame();
 }
 
-void ReportStatusCode(uint16_t code) {
-    if (code == kStatusInvalidOrder) {
-        ReportLinkFailure(kTextInvalidOrder);
-    } else if (code == kStatusControlUnitError) {
-        ReportLinkFailure(kTextControlUnitError);
-    }
-}
-
 bool ReceiveBacklogFull() {
     const ConnectionState& c = Connection();
     return !UsesSerial() && c.tcpOpen != 0 && ClientTCPBacklogFull(c.conversationHandle);
@@ -170,8 +151,16 @@ void SendKeepingInput(int byteCount) {
     }
 }
 
-int SendTrigRecord(uint16_t on) {
+void StopTriggerFramesQuietly() {
     FrameAreas().currentOrder = ORD_TRIG_RECORD;
-    BuildFrame(ORD_TRIG_RECORD, 0, on, 0);
-    return ExchangeFrame(static_cast<int>(kHeaderSize));
+    BuildFrame(ORD_TRIG_RECORD, 0, 0, 0);
+    SendKeepingInput(static_cast<int>(kHeaderSize));
+    // The frames queued before the sensor reads the stop come first: as long as a reply
+    // may take.
+    const LinkTimeouts& times = CurrentLinkTimeouts();
+    DropReplyTail(times.headerWaitSeconds + times.payloadWaitSeconds);
+}
+
+int SendTrigRecord(uint16_t on) {
+    return ExchangeOrder(ORD_TRIG_RECORD, 0, on, 0);
 }

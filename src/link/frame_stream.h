@@ -24,8 +24,14 @@ std::size_t DropFrontFrame(uint8_t* area, std::size_t areaSize, std::size_t rece
 void KeepBytesAfterFrame();
 
 // ORD_TRIG_RECORD as an exchange: on 1 the sensor starts sending a frame at each trigger,
-// on 0 it stops. 1 or -1 as ExchangeFrame.
+// on 0 it stops. 1 or -1 as ExchangeOrder: a status reply, whatever its code, is a refusal
+// (shown), so no frames are awaited after it.
 int SendTrigRecord(uint16_t on);
+
+// ORD_TRIG_RECORD 0 after a start that failed (shown): sent without flushing, as frames may
+// be streaming, and then its reply and whatever frames were still on their way are dropped
+// unseen, so that neither they nor a second message follow the first.
+void StopTriggerFramesQuietly();
 
 // Waits without sending until the next frame's 8 header bytes are in, checks the header
 // and reads and checks its payload. 1 with the frame at the front of the receive area and
@@ -33,10 +39,6 @@ int SendTrigRecord(uint16_t on);
 // has been shown (serial line error, bad header or data, payload time-out, connection gone,
 // or no header by `deadline`, a Timer() time; 0 waits without a time limit).
 int ReceiveUnaskedFrame(const uint16_t& keepWaiting, double deadline = 0.0);
-
-// The status code of a status reply (order byte 0) reported as every exchange reports it:
-// 1 and 2 with their texts through ReportLinkFailure, any other code without a word.
-void ReportStatusCode(uint16_t code);
 
 // True when frames come faster than they are taken: over TCP the connection's receive
 // backlog is at its limit (platform/tcp.h), and the sensor is being held back. Never on the

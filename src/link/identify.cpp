@@ -59,11 +59,9 @@ int IdentifySensor() {
     ConnectionState& c = Connection();
     LinkAreas& a = FrameAreas();
     const uint32_t failuresBefore = c.failuresShown;
-    a.currentOrder = ORD_IDENT;
-    BuildFrame(ORD_IDENT, 0, 0, 0);
-    // A status reply 1 or 2 counts as an exchange that succeeded, but it has been shown as a
-    // failure: it is no identification, so the sequence stops there as well.
-    if (ExchangeFrame(static_cast<int>(kHeaderSize)) != 1 || c.failuresShown != failuresBefore) {
+    // A status reply, whatever its code, is no identification: it has been shown, and the
+    // sequence stops there.
+    if (ExchangeOrder(ORD_IDENT, 0, 0, 0) != 1 || c.failuresShown != failuresBefore) {
         return -1;
     }
     // Both copies stay terminated, however long the text the sensor sent.

@@ -50,6 +50,12 @@ int ExchangeOrder(uint8_t order, uint16_t wordCount, uint16_t argument, uint16_t
 // The two receive steps of an exchange (also used for frames the sensor sends unasked).
 int WaitHeader();
 int ReadDataFrame();
+// Drops what the sensor still sends (the rest of a refused reply, frames on their way) until
+// the line has been quiet for a moment (50 ms), at most for `seconds`.
+void DropReplyTail(double seconds);
+// The status code of a status reply (order byte 0) reported as every exchange reports it:
+// 1 and 2 with their texts through ReportLinkFailure, any other code without a word.
+void ReportStatusCode(uint16_t code);
 
 // Disconnects the TCP conversation when one is open (no callback follows for it).
 void CloseTcpLink();

@@ -69,10 +69,9 @@ int WriteParameterSet(uint16_t set, bool storeToEeprom) {
         }
     }
     if (storeToEeprom) {
-        // A failure here has been shown by the link.
-        FrameAreas().currentOrder = ORD_EEPROM_STORE;
-        BuildFrame(ORD_EEPROM_STORE, 0, 0, 0);
-        return ExchangeFrame(static_cast<int>(kHeaderSize));
+        // A failure here has been shown by the link; a status reply (any code) means the
+        // sensor did not store, which is shown too.
+        return ExchangeOrder(ORD_EEPROM_STORE, 0, 0, 0);
     }
     return 1;
 }

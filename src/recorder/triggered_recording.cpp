@@ -120,8 +120,9 @@ void RecordByTrigger() {
         StopFramesKeepingTheLastOnes(r.tally.overloaded ? 0.0 : Timer() + kHeaderWaitSeconds);
     } else if (c.interfaceType == INTERFACE_RS232 || c.tcpOpen != 0) {
         // The sensor stops sending; over a TCP connection that is gone there is nobody to
-        // tell.
-        SendTrigRecord(0);
+        // tell. The failure has been shown: frames that may still stream in, and the stop's
+        // reply among them, are dropped without a second message.
+        StopTriggerFramesQuietly();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "link/frame.h"
 #include "link/link.h"
 #include "link/link_state.h"
+#include "link/link_texts.h"
 #include "link/orders.h"
 #include "panels/roles.h"
 #include "platform/controls.h"
@@ -12,13 +13,24 @@
 #include "scope/scope_settings.h"
 #include "scope/scope_state.h"
 
+namespace {
+
+// The two 32-bit counts of the reply.
+constexpr uint16_t kCycleTimeReplyBytes = 8;
+
+} // namespace
+
 void GetCycleTime() {
     LinkAreas& a = FrameAreas();
-    a.currentOrder = ORD_CYCLE_TIME;
-    BuildFrame(ORD_CYCLE_TIME, 0, 0, 0);
     double cycleTime = 0.0;
-    if (ExchangeFrame(static_cast<int>(kHeaderSize)) == 1) {
-        cycleTime = CycleTimeFromReply(a.receive + kHeaderSize, a.reply.length);
+    // A refusal (any status) and a reply without the two counts are shown; the cycle time
+    // is then 0, the value of a failed measurement.
+    if (ExchangeOrder(ORD_CYCLE_TIME, 0, 0, 0) == 1) {
+        if (a.reply.length < kCycleTimeReplyBytes) {
+            ReportLinkFailure(kTextBadData);
+        } else {
+            cycleTime = CycleTimeFromReply(a.receive + kHeaderSize, a.reply.length);
+        }
     }
     Scope().cycleTime = cycleTime;
     const int page = ScopeSettingsPage();

@@ -43,6 +43,35 @@ void UnrollCopiedBlock(int block, const ScopeSettings& settings) {
                 Scope().traces[block]);
 }
 
+// A block carries its 128 ring words and the trigger position, no fewer: a shorter one
+// would leave words of an earlier block in the trace. Shown when it is not so.
+bool BlockLengthRight(const ReplyFields& fields) {
+    if (fields.length != kScopeBlockPayload) {
+        ReportLinkFailure(kTextBadData);
+        return false;
+    }
+    return true;
+}
+
+// TCP: the headers of the blocks that have come so far. A block that announces another
+// length than a whole block ends the scan at once (shown): the blocks behind it would not
+// lie where they are looked for, and their byte count might never be reached. A position
+// that holds no valid header is judged once all bytes are in (bytes may still be missing).
+bool TcpBlockLengthsRight(int received) {
+    const uint8_t* blocks = FrameAreas().receive + kHeaderSize;
+    for (int block = 0; block < kScopeBlockCount; ++block) {
+        const int end = static_cast<int>(kHeaderSize) * 2 + block * kScopeBlockBytes;
+        const uint8_t* header = blocks + block * kScopeBlockBytes;
+        if (received < end || !HeaderValid(header)) {
+            return true;
+        }
+        if (!BlockLengthRight(ReplyFieldsFromHeader(header))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Serial: the blocks come one by one; a block whose checks fail has been reported and is
 // skipped, its trace keeps what it held. True when all four were waited for.
 bool ReceiveSerialBlocks(const ScopeSettings& settings) {
@@ -62,7 +91,7 @@ bool ReceiveSerialBlocks(const ScopeSettings& settings) {
                 break;
             }
         }
-        if (ReadQueuedFrame() == 1) {
+        if (ReadQueuedFrame() == 1 && BlockLengthRight(FrameAreas().reply)) {
             const LinkAreas& a = FrameAreas();
             CopyReplyWords(a.receive, sizeof a.receive, a.reply.length, Measurement().copyArea,
                            kRecordCopyWordCount);
@@ -78,6 +107,9 @@ bool ReceiveTcpBlocks(const ScopeSettings& settings) {
     for (;;) {
         ProcessSystemEventsFor(kWaitSlice);
         if (Scope().scanning == 0) {
+            return false;
+        }
+        if (!TcpBlockLengthsRight(c.receivedCount)) {
             return false;
         }
         if (c.receivedCount >= kTcpScanBytes) {
@@ -149,9 +181,9 @@ void ScopeScan() {
 void BreakScan() {
     SetButtonsDimmed(0, 1);
     FrameAreas().currentOrder = ORD_SCAN;
-    BuildFrame(ORD_SCAN, 0, 0, 0);
-    // Whether the sensor confirms or not, the scan is given up.
-    ExchangeFrame(static_cast<int>(kHeaderSize));
+    // Whether the sensor confirms or not, the scan is given up; a refusal (any status) is
+    // shown.
+    ExchangeOrder(ORD_SCAN, 0, 0, 0);
     Scope().scanning = 0;
     SetButtonsDimmed(0, 0);
 }

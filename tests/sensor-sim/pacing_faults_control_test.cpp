@@ -1,5 +1,7 @@
 // Pacing arithmetic, fault shaping, and the command line and control lines.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "sensor-sim/control.h"
@@ -113,6 +115,33 @@ TEST(Faults, EachKindShapesTheFrameAsDocumented) {
         }
         EXPECT_EQ(faults.armed().kind == tsim::FaultKind::None, c.spent);
     }
+}
+
+// The garbage burst holds no frame start, and the frame behind it arrives whole; close-mid
+// sends the first half of the frame (a header cut in two for a frame without payload).
+TEST(Faults, GarbageAndCloseMidShapeTheFrameAsDocumented) {
+    const Bytes withData = simtest::order(tsim::kOrdMeasure, 0, std::vector<std::uint16_t>(20, 3));
+    const Bytes headerOnly = tsim::encodeFrame(tsim::kOrdParaWrite, 0);
+    for (const Bytes* frame : {&withData, &headerOnly}) {
+        SCOPED_TRACE(frame->size());
+        tsim::FaultInjector faults;
+        faults.arm(*tsim::parseFaultKind("garbage"));
+        auto out = faults.shape(*frame);
+        ASSERT_EQ(out.bytes.size(), tsim::kGarbageBurstSize + frame->size());
+        EXPECT_FALSE(out.close);
+        const Bytes burst(out.bytes.begin(), out.bytes.begin() + tsim::kGarbageBurstSize);
+        EXPECT_EQ(std::count(burst.begin(), burst.end(), tsim::kStartByte), 0);
+        EXPECT_EQ(Bytes(out.bytes.begin() + tsim::kGarbageBurstSize, out.bytes.end()), *frame);
+        EXPECT_EQ(faults.armed().kind, tsim::FaultKind::None);
+
+        faults.arm(*tsim::parseFaultKind("close-mid"));
+        out = faults.shape(*frame);
+        EXPECT_EQ(out.bytes, Bytes(frame->begin(), frame->begin() + frame->size() / 2));
+        EXPECT_TRUE(out.close);
+        EXPECT_EQ(faults.armed().kind, tsim::FaultKind::None);
+    }
+    EXPECT_EQ(tsim::faultName(*tsim::parseFaultKind("garbage")), "garbage");
+    EXPECT_EQ(tsim::faultName(*tsim::parseFaultKind("close-mid")), "close-mid");
 }
 
 TEST(Faults, CountLimitsTheFaultAndZeroMeansUntilCleared) {

@@ -22,6 +22,10 @@ std::optional<FaultRequest> parseFaultKind(std::string_view name) {
         request.kind = FaultKind::Close;
     } else if (name == "close-after") {
         request.kind = FaultKind::CloseAfter;
+    } else if (name == "close-mid") {
+        request.kind = FaultKind::CloseMid;
+    } else if (name == "garbage") {
+        request.kind = FaultKind::Garbage;
     } else if (name.starts_with("status")) {
         std::string_view digits = name.substr(6);
         if (digits.starts_with('-')) {
@@ -60,6 +64,10 @@ std::string faultName(const FaultRequest& request) {
         return "close";
     case FaultKind::CloseAfter:
         return "close-after";
+    case FaultKind::CloseMid:
+        return "close-mid";
+    case FaultKind::Garbage:
+        return "garbage";
     case FaultKind::Status:
         return "status-" + std::to_string(request.status);
     }
@@ -139,6 +147,23 @@ FaultInjector::Outcome FaultInjector::shape(Bytes frame) {
         spend();
         out.close = true;
         break;
+    case FaultKind::CloseMid:
+        spend();
+        frame.resize(frame.size() / 2);
+        out.close = true;
+        break;
+    case FaultKind::Garbage: {
+        spend();
+        // A fixed pattern that never holds 0x55: the frame behind it is intact.
+        Bytes burst(kGarbageBurstSize);
+        for (std::size_t i = 0; i < burst.size(); ++i) {
+            const auto b = static_cast<std::uint8_t>((i * 37 + 11) & 0xFF);
+            burst[i] = b == kStartByte ? static_cast<std::uint8_t>(0xAA) : b;
+        }
+        burst.insert(burst.end(), frame.begin(), frame.end());
+        frame = std::move(burst);
+        break;
+    }
     }
     out.bytes = std::move(frame);
     return out;

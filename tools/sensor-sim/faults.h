@@ -11,9 +11,13 @@
 //                                                 frames with a payload
 //   close       TCP: the connection is closed instead; pty: as silence
 //   close-after TCP: the whole reply, then the connection is closed; pty: the reply only
+//   close-mid   TCP: the first half of the frame, then the connection is closed; pty: the
+//               first half only                   any frame
+//   garbage     a burst of bytes that hold no frame start, then the frame   any frame
 //   status-N    a status reply (order 0, argument N) instead of the reply; the order is
 //               not carried out                   replies to orders only
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,7 +27,23 @@
 
 namespace tsim {
 
-enum class FaultKind { None, BadHeader, BadData, Silence, Cut, Short, Close, CloseAfter, Status };
+enum class FaultKind {
+    None,
+    BadHeader,
+    BadData,
+    Silence,
+    Cut,
+    Short,
+    Close,
+    CloseAfter,
+    CloseMid,
+    Garbage,
+    Status
+};
+
+// The bytes of the garbage fault: no 0x55 among them, so no reader can take them for the start
+// of a frame.
+inline constexpr std::size_t kGarbageBurstSize = 96;
 
 struct FaultRequest {
     FaultKind kind = FaultKind::None;
@@ -31,8 +51,8 @@ struct FaultRequest {
     int count = 1;            // 0 = until cleared
 };
 
-// "bad-header", "bad-data", "silence", "cut", "short", "close", "none", "status-N" /
-// "statusN".
+// "bad-header", "bad-data", "silence", "cut", "short", "close", "close-after", "close-mid",
+// "garbage", "none", "status-N" / "statusN".
 std::optional<FaultRequest> parseFaultKind(std::string_view name);
 std::string faultName(const FaultRequest& request);
 

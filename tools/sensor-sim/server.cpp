@@ -255,7 +255,9 @@ void Server::readLink(double t) {
 void Server::handleFrames(double t) {
     while (auto frame = parser_.next()) {
         orders_.count(frame->order);
-        if (!pacer_.empty()) {
+        // The stop of a triggered recording has to go out while frames stream: no overlap.
+        const bool stopsStream = frame->order == kOrdTrigRecord && frame->argument == 0;
+        if (!pacer_.empty() && !stopsStream) {
             orders_.countOverlap();
             log("the order came before the end of the previous frame");
         }
