@@ -25,6 +25,7 @@ phase() {
 
 print_phase_times() {
     local status=$?
+    stop_background_build
     if [ -n "${current_phase}" ]; then
         phase_names+=("${current_phase} (FAILED)")
         phase_seconds+=($((SECONDS - phase_start)))
@@ -103,19 +104,55 @@ sanitizer_tests() {
     return 1
 }
 
+# The next build starts beside a test run, at the lowest priority: the tests spend much of
+# their time waiting on the simulator and their sockets, and the build takes that idle CPU;
+# when the tests want both cores, a process at nice 19 gets next to none of them. Its output
+# goes to build/<name>-build.log; finish_background_build waits for it as a phase of its own.
+background_pid=""
+background_log=""
+start_background_build() {
+    local name="$1"
+    shift
+    mkdir -p build
+    background_log="build/${name}-build.log"
+    echo "== build ${name} started beside the next phase (output: ${background_log})"
+    setsid nice -n 19 "$@" >"${background_log}" 2>&1 &
+    background_pid=$!
+}
+
+finish_background_build() {
+    local pid="${background_pid}"
+    background_pid=""
+    if wait "${pid}"; then
+        tail -n 3 "${background_log}"
+    else
+        cat "${background_log}"
+        return 1
+    fi
+}
+
+stop_background_build() {
+    if [ -n "${background_pid}" ]; then
+        # The whole process group: the build's compilers as well.
+        kill -- "-${background_pid}" 2>/dev/null || true
+    fi
+}
+
 phase "setup" bash scripts/setup-deps.sh
 
 phase "configure and build (RelWithDebInfo)" \
     bash -c 'cmake --preset default && cmake --build --preset default -j2'
 phase "test names stable" check_stable_test_names build/default
-phase "test (RelWithDebInfo)" ctest --preset default
 
-phase "configure and build (AddressSanitizer, UndefinedBehaviorSanitizer)" \
-    bash -c 'cmake --preset asan && cmake --build --preset asan -j2'
-phase "test (AddressSanitizer, UndefinedBehaviorSanitizer)" sanitizer_tests
+start_background_build asan bash -c 'cmake --preset asan && cmake --build --preset asan -j2'
+phase "test (RelWithDebInfo; the sanitizer build beside it)" ctest --preset default
+phase "configure and build (AddressSanitizer, UndefinedBehaviorSanitizer; the rest)" \
+    finish_background_build
 
-phase "configure and build (fuzz targets)" \
-    bash -c 'cmake --preset fuzz && cmake --build --preset fuzz -j2 --target link_reply_fuzz ini_document_fuzz sim_frame_parser_fuzz frame_stream_fuzz scope_blocks_fuzz parameter_file_fuzz table_attributes_fuzz'
+start_background_build fuzz bash -c 'cmake --preset fuzz && cmake --build --preset fuzz -j2 --target link_reply_fuzz ini_document_fuzz sim_frame_parser_fuzz frame_stream_fuzz scope_blocks_fuzz parameter_file_fuzz table_attributes_fuzz'
+phase "test (AddressSanitizer, UndefinedBehaviorSanitizer; the fuzz build beside it)" \
+    sanitizer_tests
+phase "configure and build (fuzz targets; the rest)" finish_background_build
 phase "fuzz link_reply_fuzz, frame_stream_fuzz" \
     fuzz_side_by_side link_reply_fuzz:30 frame_stream_fuzz:30
 phase "fuzz ini_document_fuzz, sim_frame_parser_fuzz" \
