@@ -25,10 +25,6 @@ namespace {
 // Longest sleep of a wait between looks at the byte count.
 constexpr double kWaitSlice = 0.05;
 
-bool UsesSerial() {
-    return Connection().interfaceType == INTERFACE_RS232;
-}
-
 // How long the line must stay quiet before the rest of a refused reply counts as over.
 constexpr double kQuietGapSeconds = 0.05;
 

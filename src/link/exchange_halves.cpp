@@ -13,10 +13,6 @@
 
 namespace {
 
-bool UsesSerial() {
-    return Connection().interfaceType == INTERFACE_RS232;
-}
-
 // Bytes of an earlier reply that came after its exchange ended (or that did not fit the
 // receive area) would otherwise be taken as the start of the next reply: drop what is
 // pending before sending, as the serial side flushes its input queue. Only bytes already

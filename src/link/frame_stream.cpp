@@ -23,10 +23,6 @@ namespace {
 
 constexpr double kWaitSlice = 0.05;
 
-bool UsesSerial() {
-    return Connection().interfaceType == INTERFACE_RS232;
-}
-
 // Takes what the connection holds into the room of the receive area without waiting. The
 // data callback does the same from the event processing; reading here as well keeps frames
 // moving when the area was full at the callback's turn.

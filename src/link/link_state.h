@@ -57,5 +57,10 @@ struct ConnectionState {
 LinkAreas& FrameAreas();
 ConnectionState& Connection();
 
+// True when the link is the serial line (the port), false for a TCP conversation.
+inline bool UsesSerial() {
+    return Connection().interfaceType == INTERFACE_RS232;
+}
+
 // Puts a text into the message area, cut to what the area holds.
 void SetLinkMessage(std::string_view text);
