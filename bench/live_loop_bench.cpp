@@ -6,6 +6,8 @@
 //   - GO over the paced serial line beside the line-rate limit of 205.7 frames per second,
 //     with the program's CPU time as a share of the wall time, once as it is and once while
 //     a second process (started by the benchmark) keeps one core busy;
+//   - for each GO run, the time from the press to the first reply and the rate from the
+//     first reply to the last (the running loop without its start and end);
 //   - the program's peak memory.
 //
 // The loop is stopped from inside as an operator would stop it: a timer in the event
@@ -37,6 +39,7 @@
 #include "link/orders.h"
 #include "live/go_loop.h"
 #include "live/live_displays.h"
+#include "live/live_hooks.h"
 #include "live/measurement_record.h"
 #include "live/record_copy.h"
 #include "panels/loop_flags.h"
@@ -164,7 +167,23 @@ struct RunResult {
     double FramesPerSecond() const { return wall > 0 ? frames / wall : 0; }
     double CpuMicrosecondsPerFrame() const { return frames > 0 ? cpu / frames * 1e6 : 0; }
     double CpuShare() const { return wall > 0 ? cpu / wall : 0; }
+    // GO only, from the loop's own cycle points: the time from the press to the first
+    // reply taken, and the rate between the first and the last reply taken (the loop's
+    // running rate, without its start and end).
+    double firstReplyMs = 0;
+    double runningRate = 0;
 };
+
+// Times of the replies GO took, from the loop's own hook.
+std::vector<double>& ReplyTimes() {
+    static std::vector<double> times;
+    return times;
+}
+void NoteReply(GoCyclePoint point) {
+    if (point == GO_REPLY_TAKEN && ReplyTimes().size() < ReplyTimes().capacity()) {
+        ReplyTimes().push_back(Timer());
+    }
+}
 
 // What the stopping timer looks at.
 struct StopAfter {
@@ -189,13 +208,23 @@ RunResult RunGo(Simulator& sim, int frames, double maxSeconds) {
     sim.Command("orders reset");
     StopAfter stop{&sim, frames, Timer() + maxSeconds};
     const int timer = StartRepeatingTimer(100, StopWhenEnough, &stop);
+    ReplyTimes().clear();
+    ReplyTimes().reserve(200000);
+    LiveCalls().GoCycle = NoteReply;
     const double cpu0 = CpuSeconds();
     const double t0 = Timer();
     OperatorClickCtrl(Panels().main, MAINP_BUTTON_GO, CLICK_LEFT);
     RunResult result;
     result.wall = Timer() - t0;
     result.cpu = CpuSeconds() - cpu0;
+    LiveCalls().GoCycle = nullptr;
     StopRepeatingTimer(timer);
+    const std::vector<double>& replies = ReplyTimes();
+    if (replies.size() > 1) {
+        result.firstReplyMs = (replies.front() - t0) * 1e3;
+        result.runningRate =
+            static_cast<double>(replies.size() - 1) / (replies.back() - replies.front());
+    }
     result.frames = sim.Measurements();
     return result;
 }
@@ -373,6 +402,11 @@ void PrintRun(const char* what, const RunResult& r) {
     std::printf("  %-34s %7d frames %7.2f s %9.1f frames/s %8.1f us CPU/frame %5.1f %% CPU\n", what,
                 r.frames, r.wall, r.FramesPerSecond(), r.CpuMicrosecondsPerFrame(),
                 100.0 * r.CpuShare());
+    if (r.runningRate > 0) {
+        std::printf("  %-34s first reply %.1f ms after the press; %.1f frames/s from the first "
+                    "reply to the last\n",
+                    "", r.firstReplyMs, r.runningRate);
+    }
 }
 
 } // namespace

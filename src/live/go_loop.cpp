@@ -21,6 +21,7 @@
 #include "params/block_panels.h"
 #include "params/transfer.h"
 #include "platform/controls.h"
+#include "platform/panels.h"
 #include "platform/ui_types.h"
 
 namespace {
@@ -99,6 +100,8 @@ void RunGoLoop() {
     go.goRunning = go.quitRequested != 0 ? 0 : 1;
     go.loopActive = 1;
     go.stopPressed = 0;
+    // Records come hundreds of times a second: the displays show them at the live pace.
+    const int paceBefore = SetLiveDisplayPace(1);
     // Each pass takes one reply. As soon as it is accepted the next ORD_MEASURE goes out,
     // and the record just taken is shown while that reply travels: the line never waits for
     // the displays, and still only one exchange is in flight. STOP, a page change or the
@@ -138,6 +141,7 @@ void RunGoLoop() {
             break;
         }
     }
+    SetLiveDisplayPace(paceBefore);
     ServeRequestsLeftAtStop(failuresBefore);
     go.loopActive = 0;
 }

@@ -64,6 +64,10 @@ struct ControlInfo {
     // Number labels.
     double number = 0.0;
     int precision = 0;
+    // Bars: the value set, shown with the next screen frame.
+    int barValue = 0;
+    // Number labels, bars, LEDs and swatches: the value kept here is not shown yet.
+    bool shownPending = false;
     // Tables.
     std::vector<ColumnInfo> columns;
     int editTriggers = 0; // the table's edit triggers while it is hot

@@ -1,7 +1,9 @@
 // Values of controls, read and written in each control's own type. The program sets
 // values on every measurement frame, so a setter compares before it changes anything:
-// an unchanged value costs no allocation and no repaint. Every change is made under a
-// ProgramChange, so the program's own changes never come back as events.
+// an unchanged value costs no allocation and no repaint; number labels, bars, LEDs and
+// swatches keep the value at once and show it with the next screen frame (shown_values.h).
+// Every change is made under a ProgramChange, so the program's own changes never come back
+// as events.
 
 #include <cmath>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "platform/control_info.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "platform/shown_values.h"
 #include "platform/text_box_follow.h"
 
 using namespace platform_detail;
@@ -101,9 +104,10 @@ int SetNumber(int panel, int control, double v) {
     case ControlKind::Bar: {
         auto* bar = static_cast<QProgressBar*>(w);
         const int target = std::clamp(ToInt(v), bar->minimum(), bar->maximum());
-        if (bar->value() != target) {
-            ProgramChange change;
-            bar->setValue(target);
+        const int kept = info.shownPending ? info.barValue : bar->value();
+        if (kept != target) {
+            info.barValue = target;
+            ShowValueSoon(w);
         }
         return UIE_OK;
     }
@@ -121,7 +125,7 @@ int SetNumber(int panel, int control, double v) {
         const int state = v != 0 ? 1 : 0;
         if (state != info.ledState) {
             info.ledState = state;
-            ShowLabelColor(w, state != 0 ? info.onColor : info.offColor);
+            ShowValueSoon(w);
         }
         return UIE_OK;
     }
@@ -132,7 +136,7 @@ int SetNumber(int panel, int control, double v) {
         const int rgb = static_cast<int>(v);
         if (rgb != info.swatchColor) {
             info.swatchColor = rgb;
-            ShowLabelColor(w, rgb);
+            ShowValueSoon(w);
         }
         return UIE_OK;
     }
@@ -145,7 +149,7 @@ int SetNumber(int panel, int control, double v) {
                               std::round(v * scale) == std::round(info.number * scale);
         info.number = v;
         if (!sameText) {
-            static_cast<QLabel*>(w)->setText(FormatNumber(v, info.precision));
+            ShowValueSoon(w);
         }
         return UIE_OK;
     }
@@ -211,7 +215,7 @@ int GetNumber(int panel, int control, double& value) {
         value = static_cast<QSpinBox*>(w)->value();
         return UIE_OK;
     case ControlKind::Bar:
-        value = static_cast<QProgressBar*>(w)->value();
+        value = info.shownPending ? info.barValue : static_cast<QProgressBar*>(w)->value();
         return UIE_OK;
     case ControlKind::DoubleNumeric:
         value = static_cast<QDoubleSpinBox*>(w)->value();

@@ -1,5 +1,5 @@
 // The one repaint timer shared by every graph: plot functions only mark a graph; the
-// timer repaints the marked, visible graphs at the screen's pace (hidden graphs wait
+// timer repaints the marked, visible graphs at the display's pace (hidden graphs wait
 // until they are shown). It stops after about half a second with nothing to paint, so
 // an idle program sleeps, while a program plotting continuously never restarts it.
 
@@ -39,12 +39,14 @@ int g_idleFrames = 0;
 QTimer* Timer() {
     static QTimer* timer = [] {
         auto* t = new QTimer(App());
-        t->setInterval(ScreenFrameIntervalMs());
+        t->setInterval(DisplayFrameIntervalMs());
         QObject::connect(t, &QTimer::timeout, [] {
             // Only hidden graphs may be left waiting: they are painted when shown.
             g_idleFrames = RepaintQueued(false) > 0 ? 0 : g_idleFrames + 1;
             if (g_idleFrames > kIdleFramesBeforeStop) {
                 Timer()->stop();
+            } else if (Timer()->interval() != DisplayFrameIntervalMs()) {
+                Timer()->setInterval(DisplayFrameIntervalMs()); // the live pace came or went
             }
         });
         return t;

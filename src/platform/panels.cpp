@@ -24,6 +24,7 @@
 #include "platform/registry.h"
 #include "platform/registry_state.h"
 #include "platform/resource_file.h"
+#include "platform/shown_values.h"
 
 using namespace platform_detail;
 
@@ -378,6 +379,7 @@ int SavePanelDisplayToFile(int panel, const std::string& path) {
         return UIE_BAD_PANEL;
     }
     RefreshGraphs();
+    platform_detail::ApplyShownValues();
     const QPixmap picture = w->grab();
     const QString file = QString::fromStdString(path);
     const char* format = file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";

@@ -72,6 +72,12 @@ int UserInterfaceDepth();
 int ProcessSystemEvents();
 // Runs the function from the event loop once the current callback has returned.
 int PostDeferredCall(DeferredCallbackPtr function, void* callbackData);
+// While on (1), windows repaint and graphs redraw at most LIVE_DISPLAY_RATE times a second
+// instead of at the screen's pace: for loops that change the displays hundreds of times a
+// second, where a display frame costs more than the measurement it shows. Off (0) again
+// when the loop ends. Returns the previous setting.
+constexpr int LIVE_DISPLAY_RATE = 30;
+int SetLiveDisplayPace(int on);
 // Shows (1) or hides (0) the busy cursor over every window.
 int SetWaitCursor(int on);
 

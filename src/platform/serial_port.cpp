@@ -16,6 +16,10 @@
 #include <climits>
 #include <memory>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "platform/serial.h"
 #include "platform/serial_line_probe.h"
 
@@ -294,7 +298,24 @@ int ComWrt(int port, const void* data, int count) {
         return 0;
     }
     QSerialPort& serial = *state->port;
-    if (serial.write(static_cast<const char*>(data), count) != count) {
+    const char* bytes = static_cast<const char*>(data);
+    const int total = count;
+#ifndef _WIN32
+    // With nothing queued in Qt, the bytes go to the driver straight away: Qt's own path
+    // arms its write notifier and wakes the event processing twice more for each order,
+    // hundreds of times a second in GO. What the driver does not take goes Qt's way.
+    if (serial.bytesToWrite() == 0) {
+        const ssize_t written = ::write(static_cast<int>(serial.handle()), bytes, count);
+        if (written == count) {
+            return count;
+        }
+        if (written > 0) {
+            bytes += written;
+            count -= static_cast<int>(written);
+        }
+    }
+#endif
+    if (serial.write(bytes, count) != count) {
         CollectQtError(*state);
         return COM_UNKNOWN_IO_ERROR;
     }
@@ -316,7 +337,7 @@ int ComWrt(int port, const void* data, int count) {
             return COM_TIMEOUT; // the rest stays queued; FlushOutQ discards it
         }
     }
-    return count;
+    return total;
 }
 
 int ComRd(int port, void* buffer, int count) {

@@ -1,5 +1,7 @@
 #include "platform/window_paint_pacer.h"
 
+#include "platform/panels.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -91,6 +93,16 @@ int ScreenFrameIntervalMs() {
     return std::max(4, static_cast<int>(1000.0 / hz));
 }
 
+namespace {
+bool g_livePace = false;
+} // namespace
+
+int DisplayFrameIntervalMs() {
+    static const int screen = ScreenFrameIntervalMs();
+    static const int live = std::max(screen, 1000 / LIVE_DISPLAY_RATE);
+    return g_livePace ? live : screen;
+}
+
 bool HoldBackWindowPaint(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::UpdateRequest || !receiver->isWidgetType()) {
         return false;
@@ -99,7 +111,7 @@ bool HoldBackWindowPaint(QObject* receiver, QEvent* event) {
     if (!window->isWindow()) {
         return false;
     }
-    static const int interval = ScreenFrameIntervalMs();
+    const int interval = DisplayFrameIntervalMs();
     WindowPace& pace = PaceOf(window);
     const qint64 now = Clock().elapsed();
     const qint64 due = pace.lastPaint + interval;
@@ -135,3 +147,9 @@ bool WindowRepaintHeldBack(const QWidget* window) {
 }
 
 } // namespace platform_detail
+
+int SetLiveDisplayPace(int on) {
+    const int before = platform_detail::g_livePace ? 1 : 0;
+    platform_detail::g_livePace = on != 0;
+    return before;
+}

@@ -2,7 +2,9 @@
 
 // Window repaints at the screen's pace. A loop that sets values thousands of times a
 // second (GO) would otherwise repaint every changed label on every frame; the screen shows
-// only its own frames anyway. The first repaint after a pause goes through at once.
+// only its own frames anyway. The first repaint after a pause goes through at once. While
+// a live loop asks for the live pace (SetLiveDisplayPace), display frames are at most
+// LIVE_DISPLAY_RATE a second.
 
 class QObject;
 class QEvent;
@@ -12,6 +14,10 @@ namespace platform_detail {
 
 // The screen's frame interval in milliseconds (60 Hz when the screen does not say).
 int ScreenFrameIntervalMs();
+
+// The interval of display frames now: the screen's, or the live pace's while it is on.
+// Window repaints, graph redraws and shown values all follow it.
+int DisplayFrameIntervalMs();
 
 // Called for every event the application delivers: true when it was a window's repaint
 // request that came sooner than a screen frame after the window's last repaint. The

@@ -14,6 +14,7 @@
 #include "link/link_texts.h"
 #include "live/live_display_state.h"
 #include "live/live_hooks.h"
+#include "platform/panels.h"
 
 namespace {
 
@@ -76,9 +77,12 @@ TEST_F(GoLoopOverlapTest, NextOrderTravelsWhileARecordIsShownAndNoneOverlapsARep
     int shown = 0;
     int nextOrderSeenWhileShowing = 0;
     int replyTaken = 0;
+    int livePaceDuringGo = 0;
     CycleObserver() = [&](GoCyclePoint point) {
         if (point == GO_REPLY_TAKEN) {
             ++replyTaken;
+            // Setting it returns what it was; GO runs at the live pace.
+            livePaceDuringGo += SetLiveDisplayPace(1);
             return;
         }
         ++shown;
@@ -103,6 +107,8 @@ TEST_F(GoLoopOverlapTest, NextOrderTravelsWhileARecordIsShownAndNoneOverlapsARep
     EXPECT_EQ(shown, measured);
     EXPECT_EQ(Number(Panels().data, DATAP_NUM_RED), kWarm.CalibratedRed());
     EXPECT_EQ(Connection().failuresShown, failuresBefore_);
+    EXPECT_EQ(livePaceDuringGo, replyTaken) << "the displays follow the live pace during GO";
+    EXPECT_EQ(SetLiveDisplayPace(0), 0) << "and the screen's pace again after it";
     ExpectNoMoreMeasurements(sim);
     ExpectBusyStateLeft();
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/registry.h"
+#include "platform/shown_values.h"
 #include "platform/testing/test_probes.h"
 
 namespace {
@@ -129,6 +130,7 @@ void CheckTable(const QTableWidget* table, std::vector<std::string>& cut) {
 
 int ListCutTexts(int panel, std::vector<std::string>& cut) {
     cut.clear();
+    platform_detail::ApplyShownValues();
     QWidget* root = platform_detail::PanelWidget(panel);
     if (root == nullptr) {
         return UIE_BAD_PANEL;

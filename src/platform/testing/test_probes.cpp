@@ -11,13 +11,16 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/control_info.h"
 #include "platform/graph_widget.h"
 #include "platform/registry.h"
 #include "platform/testing/test_probes.h"
@@ -46,6 +49,28 @@ int PanelWindowRepaints(int panel, int& passed, bool& heldBack) {
     passed = WindowRepaintsPassed(w->window());
     heldBack = WindowRepaintHeldBack(w->window());
     return 0;
+}
+
+int ShownControlText(int panel, int control, std::string& text) {
+    QWidget* w = nullptr;
+    if (const int rc = FindControl(panel, control, w); rc != UIE_OK) {
+        return rc;
+    }
+    switch (KindOf(w)) {
+    case ControlKind::Bar:
+        text = std::to_string(static_cast<QProgressBar*>(w)->value());
+        return 0;
+    case ControlKind::Led:
+    case ControlKind::ColorSwatch:
+        text = w->palette().color(QPalette::Window).name().toStdString();
+        return 0;
+    default:
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->text().toStdString();
+            return 0;
+        }
+        return UIE_BAD_VALUE_TYPE;
+    }
 }
 
 int ActiveWindowPanel() {

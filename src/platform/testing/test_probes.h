@@ -165,6 +165,12 @@ int CountTopLevelWindowsNamed(const std::string& objectName);
 // requests went through so far, and whether one is held back until its frame is due.
 int PanelWindowRepaints(int panel, int& passed, bool& heldBack);
 
+// What a number label, text label, bar, LED or colour swatch shows on the screen now (its
+// widget, not the value kept for GetCtrlVal): the label's text, the bar's value, or the
+// LED's or swatch's colour as "#rrggbb". Values set during a display frame reach the
+// widget with the next one.
+int ShownControlText(int panel, int control, std::string& text);
+
 // --- timers ----------------------------------------------------------------------
 
 using ProbeTimerCallback = void (*)(void* data);

@@ -1,6 +1,7 @@
 // Values of every kind of control: round trips, types, limits and error codes; program
 // changes raise no events; unchanged values cost no allocation.
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -270,6 +271,60 @@ TEST_F(ValuesTest, LedAndSwatchColoursFollowTheFileAndAttributes) {
     EXPECT_EQ(GetCtrlAttribute(main_, MAIN_LED, ATTR_ON_COLOR, on), 0);
     EXPECT_EQ(on, 0x00FF00);
     EXPECT_EQ(SetCtrlAttribute(main_, MAIN_SPIN, ATTR_ON_COLOR, 0x00FF00), UIE_BAD_ATTRIBUTE);
+}
+
+// A measurement loop sets the displays hundreds of times a second: the value is kept at
+// once, and the widget shows the latest one with the next display frame, not each one.
+TEST_F(ValuesTest, FrequentValuesReachTheirWidgetsWithTheNextDisplayFrame) {
+    std::string shown;
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_LEVEL, 1.0), 0);
+    RunEventsFor(std::chrono::milliseconds(60));
+    ASSERT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), 0);
+    EXPECT_EQ(shown, "1.00") << "a value set after a pause is shown with the next events";
+
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(SetCtrlVal(main_, MAIN_LEVEL, 2.0 + i), 0);
+        ASSERT_EQ(SetCtrlVal(main_, MAIN_LED, i % 2), 0);
+        ASSERT_EQ(SetCtrlVal(main_, MAIN_SWATCH, 0x010000 + i), 0);
+    }
+    double level = 0;
+    int led = -1;
+    int swatch = 0;
+    EXPECT_EQ(GetCtrlVal(main_, MAIN_LEVEL, level), 0);
+    EXPECT_EQ(GetCtrlVal(main_, MAIN_LED, led), 0);
+    EXPECT_EQ(GetCtrlVal(main_, MAIN_SWATCH, swatch), 0);
+    EXPECT_DOUBLE_EQ(level, 101.0) << "read back at once";
+    EXPECT_EQ(led, 1);
+    EXPECT_EQ(swatch, 0x010063);
+    ASSERT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), 0);
+    EXPECT_EQ(shown, "1.00") << "the widget waits for the display frame";
+
+    RunEventsFor(std::chrono::milliseconds(60));
+    ASSERT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), 0);
+    EXPECT_EQ(shown, "101.00");
+    ASSERT_EQ(ShownControlText(main_, MAIN_LED, shown), 0);
+    EXPECT_EQ(shown, "#ff0000") << "the LED's on colour from the file";
+    ASSERT_EQ(ShownControlText(main_, MAIN_SWATCH, shown), 0);
+    EXPECT_EQ(shown, "#010063");
+
+    // A precision set meanwhile shows the kept value with it.
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_LEVEL, 3.14159), 0);
+    ASSERT_EQ(SetCtrlAttribute(main_, MAIN_LEVEL, ATTR_PRECISION, 3), 0);
+    RunEventsFor(std::chrono::milliseconds(60));
+    ASSERT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), 0);
+    EXPECT_EQ(shown, "3.142");
+}
+
+// A control discarded while its value waits for the display frame is simply not shown.
+TEST_F(ValuesTest, AControlDiscardedBeforeItsFrameIsLeftAlone) {
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_LEVEL, 7.0), 0);
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_SWATCH, 0x00FF00), 0);
+    ASSERT_EQ(DiscardCtrl(main_, MAIN_LEVEL), 0);
+    RunEventsFor(std::chrono::milliseconds(60));
+    std::string shown;
+    ASSERT_EQ(ShownControlText(main_, MAIN_SWATCH, shown), 0);
+    EXPECT_EQ(shown, "#00ff00");
+    EXPECT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), UIE_BAD_CONTROL);
 }
 
 // The program sets values on every measurement frame: a value that did not change

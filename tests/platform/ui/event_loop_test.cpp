@@ -141,6 +141,34 @@ TEST_F(EventLoopTest, FastChangesAreAllPaintedInTheEnd) {
     EXPECT_GE(passed - passedBefore, 1);
 }
 
+// While a live loop asks for the live pace, a window repaints at most LIVE_DISPLAY_RATE
+// times a second, however often its values change; the screen's pace comes back after.
+TEST_F(EventLoopTest, TheLivePaceHoldsRepaintsToItsRate) {
+    struct PaceOff {
+        ~PaceOff() { SetLiveDisplayPace(0); }
+    } paceOff;
+    EXPECT_EQ(SetLiveDisplayPace(1), 0);
+    EXPECT_EQ(SetLiveDisplayPace(1), 1);
+    int passedBefore = 0;
+    bool heldBack = false;
+    ASSERT_EQ(PanelWindowRepaints(main_, passedBefore, heldBack), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const auto span = std::chrono::milliseconds(300);
+    for (int i = 0; std::chrono::steady_clock::now() - start < span; ++i) {
+        ASSERT_EQ(SetCtrlVal(main_, MAIN_COUNT, i % 1000), 0);
+        ProcessSystemEventsFor(0.002);
+    }
+    const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count();
+    int passed = 0;
+    ASSERT_EQ(PanelWindowRepaints(main_, passed, heldBack), 0);
+    // Repaints pass at least a live frame apart (the screen's pace would allow twice as many).
+    EXPECT_LE(passed - passedBefore, elapsedMs / (1000 / LIVE_DISPLAY_RATE) + 1);
+    EXPECT_GE(passed - passedBefore, 2);
+    EXPECT_EQ(SetLiveDisplayPace(0), 1);
+}
+
 TEST_F(EventLoopTest, RunUserInterfaceReturnsTheCodeGivenToQuit) {
     EXPECT_EQ(PostDeferredCall([](void*) { QuitUserInterface(42); }, nullptr), 0);
     EXPECT_EQ(RunUserInterface(), 42);

@@ -1,0 +1,126 @@
+#include "platform/shown_values.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/control_info.h"
+#include "platform/registry.h"
+#include "platform/window_paint_pacer.h"
+
+namespace platform_detail {
+
+namespace {
+
+struct ShownValues {
+    // Controls whose kept value the widget does not show yet; each at most once (its
+    // information's shownPending). The capacity stays, so queueing does not allocate.
+    std::vector<QPointer<QWidget>> waiting;
+    QElapsedTimer sinceApplied;
+    QTimer* timer = nullptr;
+};
+
+ShownValues& State() {
+    static ShownValues state = [] {
+        ShownValues s;
+        s.waiting.reserve(64);
+        s.timer = new QTimer(QCoreApplication::instance());
+        s.timer->setSingleShot(true);
+        QObject::connect(s.timer, &QTimer::timeout, [] { ApplyShownValues(); });
+        return s;
+    }();
+    return state;
+}
+
+void ShowColor(QWidget* label, int rgb) {
+    if (label->palette().color(QPalette::Window) != ToQColor(rgb) || !label->autoFillBackground()) {
+        ShowLabelColor(label, rgb);
+    }
+}
+
+void Show(QWidget* w, const ControlInfo& info) {
+    switch (info.kind) {
+    case ControlKind::NumberLabel: {
+        auto* label = static_cast<QLabel*>(w);
+        const QString text = FormatNumber(info.number, info.precision);
+        if (label->text() != text) {
+            label->setText(text);
+        }
+        break;
+    }
+    case ControlKind::Bar: {
+        auto* bar = static_cast<QProgressBar*>(w);
+        // The range may have changed since the value was set.
+        const int value = std::clamp(info.barValue, bar->minimum(), bar->maximum());
+        if (bar->value() != value) {
+            ProgramChange change;
+            bar->setValue(value);
+        }
+        break;
+    }
+    case ControlKind::Led:
+        ShowColor(w, info.ledState != 0 ? info.onColor : info.offColor);
+        break;
+    case ControlKind::ColorSwatch:
+        ShowColor(w, info.swatchColor);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void ShowValueSoon(QWidget* control) {
+    ControlInfo& info = InfoOf(control);
+    if (info.shownPending) {
+        return;
+    }
+    info.shownPending = true;
+    ShownValues& state = State();
+    state.waiting.emplace_back(control);
+    if (!state.timer->isActive()) {
+        // The first change after a pause is shown with the next event processing, later
+        // ones with the next display frame.
+        const int frame = DisplayFrameIntervalMs();
+        const qint64 since =
+            state.sinceApplied.isValid() ? state.sinceApplied.elapsed() : qint64(frame);
+        state.timer->start(static_cast<int>(std::max<qint64>(0, frame - since)));
+    }
+}
+
+void ApplyShownValues() {
+    ShownValues& state = State();
+    state.timer->stop();
+    state.sinceApplied.start();
+    // Showing a value runs no program code, so nothing is queued meanwhile; the list is
+    // still taken by index in case a future widget hook does.
+    for (std::size_t i = 0; i < state.waiting.size(); ++i) {
+        QWidget* w = state.waiting[i].data();
+        if (w == nullptr) {
+            continue;
+        }
+        ControlInfo& info = InfoOf(w);
+        if (info.shownPending) {
+            info.shownPending = false;
+            Show(w, info);
+        }
+    }
+    state.waiting.clear();
+}
+
+int ShownValuesWaiting() {
+    int waiting = 0;
+    for (const QPointer<QWidget>& w : State().waiting) {
+        waiting += w.isNull() ? 0 : 1;
+    }
+    return waiting;
+}
+
+} // namespace platform_detail

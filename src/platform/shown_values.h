@@ -1,0 +1,25 @@
+#pragma once
+
+// Values that change on every measurement frame reach their widgets at the display's pace.
+// GO sets some thirty number labels, bars and colour fields per frame, hundreds of times a
+// second; the screen shows only its own frames, and each widget change costs text layout,
+// palette and repaint work. The value itself is kept at once (reading it back gives the
+// latest), the widget shows it with the next display frame, and a value set after a pause
+// is shown with the next event processing.
+
+class QWidget;
+
+namespace platform_detail {
+
+// Queues a number label, bar, LED or colour swatch whose kept value changed; it is shown
+// from its control information when the values are applied.
+void ShowValueSoon(QWidget* control);
+
+// Shows every queued value now: before a panel's picture is taken, and for readers of the
+// widgets themselves.
+void ApplyShownValues();
+
+// For tests: how many controls wait to be shown.
+int ShownValuesWaiting();
+
+} // namespace platform_detail
