@@ -172,7 +172,16 @@ struct RunResult {
     // running rate, without its start and end).
     double firstReplyMs = 0;
     double runningRate = 0;
+    // Repaints of the data panel's window that went through during the run.
+    int dataWindowRepaints = 0;
 };
+
+int DataWindowRepaints() {
+    int passed = 0;
+    bool heldBack = false;
+    PanelWindowRepaints(Panels().data, passed, heldBack);
+    return passed;
+}
 
 // Times of the replies GO took, from the loop's own hook.
 std::vector<double>& ReplyTimes() {
@@ -211,12 +220,14 @@ RunResult RunGo(Simulator& sim, int frames, double maxSeconds) {
     ReplyTimes().clear();
     ReplyTimes().reserve(200000);
     LiveCalls().GoCycle = NoteReply;
+    const int repaintsBefore = DataWindowRepaints();
     const double cpu0 = CpuSeconds();
     const double t0 = Timer();
     OperatorClickCtrl(Panels().main, MAINP_BUTTON_GO, CLICK_LEFT);
     RunResult result;
     result.wall = Timer() - t0;
     result.cpu = CpuSeconds() - cpu0;
+    result.dataWindowRepaints = DataWindowRepaints() - repaintsBefore;
     LiveCalls().GoCycle = nullptr;
     StopRepeatingTimer(timer);
     const std::vector<double>& replies = ReplyTimes();
@@ -404,8 +415,9 @@ void PrintRun(const char* what, const RunResult& r) {
                 100.0 * r.CpuShare());
     if (r.runningRate > 0) {
         std::printf("  %-34s first reply %.1f ms after the press; %.1f frames/s from the first "
-                    "reply to the last\n",
-                    "", r.firstReplyMs, r.runningRate);
+                    "reply to the last; data window repainted %.1f times a second\n",
+                    "", r.firstReplyMs, r.runningRate,
+                    r.wall > 0 ? r.dataWindowRepaints / r.wall : 0.0);
     }
 }
 

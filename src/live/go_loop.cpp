@@ -135,6 +135,11 @@ void RunGoLoop() {
         if (measured == MEASURE_RECORD) {
             ShowRecord();
         }
+        if (inFlight) {
+            // The display frame, when one is due, is drawn here too, while the reply is
+            // still some milliseconds away, rather than when it completes.
+            DrawDueDisplayFrame();
+        }
         if (sendNext && !inFlight) {
             // The next order could not be sent (shown); the record before it has been shown.
             go.goRunning = 0;

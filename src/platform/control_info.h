@@ -121,6 +121,9 @@ void ApplyStyleSheet(QWidget* control);
 
 // The widget of a control; returns UIE_OK, or UIE_BAD_PANEL / UIE_BAD_CONTROL.
 int FindControl(int panel, int control, QWidget*& widget);
+// The same with the widget's information, for paths taken on every measurement frame (the
+// information is kept beside the widget instead of looked up again).
+int FindControl(int panel, int control, QWidget*& widget, ControlInfo*& info);
 
 // The label named "<objectName>_LABEL" beside a control, or nullptr.
 QWidget* BuddyLabel(QWidget* control);

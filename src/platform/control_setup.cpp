@@ -31,6 +31,7 @@
 #include "platform/control_table.h"
 #include "platform/graph_factory.h"
 #include "platform/registry.h"
+#include "platform/registry_state.h"
 #include "platform/tab_rows.h"
 #include "platform/text_box_follow.h"
 
@@ -249,6 +250,21 @@ int FindControl(int panel, int control, QWidget*& widget) {
         return UIE_OK;
     }
     return PanelWidget(panel) == nullptr ? UIE_BAD_PANEL : UIE_BAD_CONTROL;
+}
+
+int FindControl(int panel, int control, QWidget*& widget, ControlInfo*& info) {
+    ControlSlot* slot = FindControlSlot(panel, control);
+    if (slot == nullptr) {
+        widget = nullptr;
+        info = nullptr;
+        return PanelWidget(panel) == nullptr ? UIE_BAD_PANEL : UIE_BAD_CONTROL;
+    }
+    widget = slot->widget.data();
+    if (slot->info == nullptr) {
+        slot->info = &InfoOf(widget);
+    }
+    info = slot->info;
+    return UIE_OK;
 }
 
 QWidget* BuddyLabel(QWidget* control) {

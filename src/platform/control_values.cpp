@@ -80,10 +80,11 @@ void SetChecked(QAbstractButton* button, bool checked) {
 
 int SetNumber(int panel, int control, double v) {
     QWidget* w = nullptr;
-    if (const int rc = FindControl(panel, control, w); rc != UIE_OK) {
+    ControlInfo* found = nullptr;
+    if (const int rc = FindControl(panel, control, w, found); rc != UIE_OK) {
         return rc;
     }
-    ControlInfo& info = InfoOf(w);
+    ControlInfo& info = *found;
     if (!HoldsNumber(info.kind) || std::isnan(v)) {
         return UIE_BAD_VALUE_TYPE;
     }
@@ -107,7 +108,7 @@ int SetNumber(int panel, int control, double v) {
         const int kept = info.shownPending ? info.barValue : bar->value();
         if (kept != target) {
             info.barValue = target;
-            ShowValueSoon(w);
+            ShowValueSoon(w, info);
         }
         return UIE_OK;
     }
@@ -125,7 +126,7 @@ int SetNumber(int panel, int control, double v) {
         const int state = v != 0 ? 1 : 0;
         if (state != info.ledState) {
             info.ledState = state;
-            ShowValueSoon(w);
+            ShowValueSoon(w, info);
         }
         return UIE_OK;
     }
@@ -136,7 +137,7 @@ int SetNumber(int panel, int control, double v) {
         const int rgb = static_cast<int>(v);
         if (rgb != info.swatchColor) {
             info.swatchColor = rgb;
-            ShowValueSoon(w);
+            ShowValueSoon(w, info);
         }
         return UIE_OK;
     }
@@ -149,7 +150,7 @@ int SetNumber(int panel, int control, double v) {
                               std::round(v * scale) == std::round(info.number * scale);
         info.number = v;
         if (!sameText) {
-            ShowValueSoon(w);
+            ShowValueSoon(w, info);
         }
         return UIE_OK;
     }
@@ -202,10 +203,11 @@ int SetNumber(int panel, int control, double v) {
 
 int GetNumber(int panel, int control, double& value) {
     QWidget* w = nullptr;
-    if (const int rc = FindControl(panel, control, w); rc != UIE_OK) {
+    ControlInfo* found = nullptr;
+    if (const int rc = FindControl(panel, control, w, found); rc != UIE_OK) {
         return rc;
     }
-    const ControlInfo& info = InfoOf(w);
+    const ControlInfo& info = *found;
     switch (info.kind) {
     case ControlKind::ToggleButton:
     case ControlKind::Option:

@@ -39,14 +39,14 @@ int g_idleFrames = 0;
 QTimer* Timer() {
     static QTimer* timer = [] {
         auto* t = new QTimer(App());
-        t->setInterval(DisplayFrameIntervalMs());
+        t->setInterval(DisplayTimerIntervalMs());
         QObject::connect(t, &QTimer::timeout, [] {
             // Only hidden graphs may be left waiting: they are painted when shown.
             g_idleFrames = RepaintQueued(false) > 0 ? 0 : g_idleFrames + 1;
             if (g_idleFrames > kIdleFramesBeforeStop) {
                 Timer()->stop();
-            } else if (Timer()->interval() != DisplayFrameIntervalMs()) {
-                Timer()->setInterval(DisplayFrameIntervalMs()); // the live pace came or went
+            } else if (Timer()->interval() != DisplayTimerIntervalMs()) {
+                Timer()->setInterval(DisplayTimerIntervalMs()); // the live pace came or went
             }
         });
         return t;
@@ -95,6 +95,13 @@ void ForgetQueuedGraph(TalvexGraph* graph) {
     auto& queued = Queued();
     queued.erase(std::remove(queued.begin(), queued.end(), graph), queued.end());
     graph->queued = false;
+}
+
+void RepaintQueuedGraphsNow() {
+    RepaintQueued(false);
+    if (Timer()->isActive()) {
+        Timer()->start(DisplayTimerIntervalMs());
+    }
 }
 
 void ResumeRepaints() {

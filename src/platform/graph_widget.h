@@ -198,5 +198,8 @@ TalvexGraph* FindGraph(int panel, int control, int& error);
 void QueueRepaint(TalvexGraph* graph);
 void ForgetQueuedGraph(TalvexGraph* graph);
 void ResumeRepaints();
+// Redraws the queued graphs that are visible now and starts the repaint timer's interval
+// anew (a live loop draws its display frames itself).
+void RepaintQueuedGraphsNow();
 
 } // namespace platform_detail

@@ -111,24 +111,31 @@ QWidget* FindInPanel(QWidget* panelWidget, const QString& name) {
 
 } // namespace
 
-QWidget* ControlWidget(int panel, int control) {
+ControlSlot* FindControlSlot(int panel, int control) {
     PanelEntry* entry = FindPanel(panel);
     if (entry == nullptr || control <= 0) {
         return nullptr;
     }
     auto cached = entry->controls.find(control);
-    if (cached != entry->controls.end() && !cached->second.isNull()) {
-        return cached->second.data();
+    if (cached != entry->controls.end() && !cached->second.widget.isNull()) {
+        return &cached->second;
     }
     const auto name = TheRegistry().idToName.find(control);
     if (name == TheRegistry().idToName.end()) {
         return nullptr;
     }
     QWidget* widget = FindInPanel(entry->widget, QString::fromStdString(name->second));
-    if (widget != nullptr) {
-        entry->controls[control] = widget;
+    if (widget == nullptr) {
+        return nullptr;
     }
-    return widget;
+    ControlSlot& slot = entry->controls[control];
+    slot = ControlSlot{widget, nullptr};
+    return &slot;
+}
+
+QWidget* ControlWidget(int panel, int control) {
+    ControlSlot* slot = FindControlSlot(panel, control);
+    return slot != nullptr ? slot->widget.data() : nullptr;
 }
 
 // The nearest ancestor that is a registered panel (tab pages included).

@@ -13,11 +13,20 @@
 
 namespace platform_detail {
 
+struct ControlInfo;
+
+// A control widget found in its panel, and its information once asked for (valid while
+// the widget lives: both go together).
+struct ControlSlot {
+    QPointer<QWidget> widget;
+    ControlInfo* info = nullptr;
+};
+
 struct PanelEntry {
     QPointer<QWidget> widget;
     int parent = 0; // 0 for a top-level panel
     // Control widgets found so far, by control id.
-    std::unordered_map<int, QPointer<QWidget>> controls;
+    std::unordered_map<int, ControlSlot> controls;
 };
 
 struct Registry {
@@ -32,6 +41,8 @@ struct Registry {
 
 Registry& TheRegistry();
 PanelEntry* FindPanel(int panel);
+// The slot of a control id on a panel (found by its object name on first use), or nullptr.
+ControlSlot* FindControlSlot(int panel, int control);
 void ForgetPanel(int panel);
 // The program's callback bound to a widget's "callback" property, or null.
 CtrlCallbackPtr CallbackOf(const QWidget* widget);

@@ -77,8 +77,7 @@ void Show(QWidget* w, const ControlInfo& info) {
 
 } // namespace
 
-void ShowValueSoon(QWidget* control) {
-    ControlInfo& info = InfoOf(control);
+void ShowValueSoon(QWidget* control, ControlInfo& info) {
     if (info.shownPending) {
         return;
     }
@@ -88,7 +87,7 @@ void ShowValueSoon(QWidget* control) {
     if (!state.timer->isActive()) {
         // The first change after a pause is shown with the next event processing, later
         // ones with the next display frame.
-        const int frame = DisplayFrameIntervalMs();
+        const int frame = DisplayTimerIntervalMs();
         const qint64 since =
             state.sinceApplied.isValid() ? state.sinceApplied.elapsed() : qint64(frame);
         state.timer->start(static_cast<int>(std::max<qint64>(0, frame - since)));

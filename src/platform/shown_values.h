@@ -11,9 +11,11 @@ class QWidget;
 
 namespace platform_detail {
 
-// Queues a number label, bar, LED or colour swatch whose kept value changed; it is shown
-// from its control information when the values are applied.
-void ShowValueSoon(QWidget* control);
+struct ControlInfo;
+
+// Queues a number label, bar, LED or colour swatch whose kept value changed (info is its
+// information); it is shown from there when the values are applied.
+void ShowValueSoon(QWidget* control, ControlInfo& info);
 
 // Shows every queued value now: before a panel's picture is taken, and for readers of the
 // widgets themselves.

@@ -1,6 +1,8 @@
 #include "platform/window_paint_pacer.h"
 
+#include "platform/graph_widget.h"
 #include "platform/panels.h"
+#include "platform/shown_values.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -94,13 +96,26 @@ int ScreenFrameIntervalMs() {
 }
 
 namespace {
+
 bool g_livePace = false;
+// When the live loop last drew a display frame itself, on the pacer's clock (-1: never).
+qint64 g_lastLoopFrame = -1;
+
+// With the live pace on, the loop draws each display frame where it waits anyway; the
+// timers wait this many frames before they step in (while the loop is held up).
+constexpr int kLoopFramesBeforeTimers = 3;
+
 } // namespace
 
 int DisplayFrameIntervalMs() {
     static const int screen = ScreenFrameIntervalMs();
     static const int live = std::max(screen, 1000 / LIVE_DISPLAY_RATE);
     return g_livePace ? live : screen;
+}
+
+int DisplayTimerIntervalMs() {
+    const int frame = DisplayFrameIntervalMs();
+    return g_livePace ? frame * kLoopFramesBeforeTimers : frame;
 }
 
 bool HoldBackWindowPaint(QObject* receiver, QEvent* event) {
@@ -119,7 +134,7 @@ bool HoldBackWindowPaint(QObject* receiver, QEvent* event) {
         pace.heldBack = true;
         QTimer* timer = RepeatTimer();
         if (!timer->isActive()) {
-            timer->start(static_cast<int>(due - now));
+            timer->start(static_cast<int>(due - now) + DisplayTimerIntervalMs() - interval);
         }
         return true;
     }
@@ -152,4 +167,24 @@ int SetLiveDisplayPace(int on) {
     const int before = platform_detail::g_livePace ? 1 : 0;
     platform_detail::g_livePace = on != 0;
     return before;
+}
+
+int DrawDueDisplayFrame() {
+    using namespace platform_detail;
+    if (!g_livePace) {
+        return 0;
+    }
+    const qint64 now = Clock().elapsed();
+    if (g_lastLoopFrame >= 0 && now - g_lastLoopFrame < DisplayFrameIntervalMs()) {
+        return 0;
+    }
+    g_lastLoopFrame = now;
+    ApplyShownValues();
+    RepaintQueuedGraphsNow();
+    RepeatTimer()->stop();
+    RepeatHeldBack();
+    // The repaints asked for (the values and graphs just changed, those held back) are
+    // drawn now, instead of at some moment of the loop's next wait.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    return 1;
 }

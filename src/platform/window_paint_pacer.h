@@ -19,6 +19,11 @@ int ScreenFrameIntervalMs();
 // Window repaints, graph redraws and shown values all follow it.
 int DisplayFrameIntervalMs();
 
+// The interval of the timers that draw display frames: the frame interval, or, with the live
+// pace on (its loop draws the frames itself, DrawDueDisplayFrame), a few frames, so that
+// they only step in while the loop is held up.
+int DisplayTimerIntervalMs();
+
 // Called for every event the application delivers: true when it was a window's repaint
 // request that came sooner than a screen frame after the window's last repaint. The
 // request is then held back (the caller drops the event) and repeated when the frame is

@@ -14,6 +14,7 @@
 #include "link/link_texts.h"
 #include "live/live_display_state.h"
 #include "live/live_hooks.h"
+#include "platform/event_wait.h"
 #include "platform/panels.h"
 
 namespace {
@@ -109,6 +110,14 @@ TEST_F(GoLoopOverlapTest, NextOrderTravelsWhileARecordIsShownAndNoneOverlapsARep
     EXPECT_EQ(Connection().failuresShown, failuresBefore_);
     EXPECT_EQ(livePaceDuringGo, replyTaken) << "the displays follow the live pace during GO";
     EXPECT_EQ(SetLiveDisplayPace(0), 0) << "and the screen's pace again after it";
+    // The last record reaches the screen too, at the latest with the display frames after GO.
+    const double shownBy = Timer() + 2.0;
+    std::string shownRed;
+    while (Timer() < shownBy && (ShownControlText(Panels().data, DATAP_NUM_RED, shownRed) != 0 ||
+                                 shownRed != std::to_string(kWarm.CalibratedRed()))) {
+        ProcessSystemEventsFor(0.02);
+    }
+    EXPECT_EQ(shownRed, std::to_string(kWarm.CalibratedRed()));
     ExpectNoMoreMeasurements(sim);
     ExpectBusyStateLeft();
 }

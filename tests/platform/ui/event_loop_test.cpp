@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,46 @@ TEST_F(EventLoopTest, TheLivePaceHoldsRepaintsToItsRate) {
     EXPECT_LE(passed - passedBefore, elapsedMs / (1000 / LIVE_DISPLAY_RATE) + 1);
     EXPECT_GE(passed - passedBefore, 2);
     EXPECT_EQ(SetLiveDisplayPace(0), 1);
+}
+
+// With the live pace on, a loop that processes no events between its passes still gets its
+// values on the screen: it draws each due display frame itself, at most one per live frame.
+TEST_F(EventLoopTest, ALiveLoopDrawsItsOwnDisplayFrames) {
+    struct PaceOff {
+        ~PaceOff() { SetLiveDisplayPace(0); }
+    } paceOff;
+    EXPECT_EQ(DrawDueDisplayFrame(), 0) << "nothing to draw without the live pace";
+    SetLiveDisplayPace(1);
+    int passedBefore = 0;
+    bool heldBack = false;
+    ASSERT_EQ(PanelWindowRepaints(main_, passedBefore, heldBack), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const auto span = std::chrono::milliseconds(300);
+    int framesDrawn = 0;
+    int i = 0;
+    for (; std::chrono::steady_clock::now() - start < span; ++i) {
+        ASSERT_EQ(SetCtrlVal(main_, MAIN_LEVEL, static_cast<double>(i)), 0);
+        ASSERT_EQ(SetCtrlVal(main_, MAIN_COUNT, i % 1000), 0);
+        framesDrawn += DrawDueDisplayFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the loop's own work
+    }
+    const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count();
+    int passed = 0;
+    ASSERT_EQ(PanelWindowRepaints(main_, passed, heldBack), 0);
+    EXPECT_GE(framesDrawn, 2);
+    EXPECT_LE(framesDrawn, elapsedMs / (1000 / LIVE_DISPLAY_RATE) + 1);
+    EXPECT_GE(passed - passedBefore, 2) << "the window repainted without event processing";
+    EXPECT_LE(passed - passedBefore, framesDrawn);
+
+    // The last frame drawn showed the value set in its pass.
+    std::string shown;
+    ASSERT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), 0);
+    EXPECT_NE(shown, "1.5") << "the value in the file, never replaced";
+    const double shownValue = std::stod(shown);
+    EXPECT_GE(shownValue, 1.0);
+    EXPECT_LE(shownValue, i - 1);
 }
 
 TEST_F(EventLoopTest, RunUserInterfaceReturnsTheCodeGivenToQuit) {
