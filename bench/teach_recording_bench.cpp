@@ -10,7 +10,8 @@
 //     cursors painted;
 //   - the program's resident memory at the first point and at the 60000th;
 //   - how often the program and the simulator ran on one CPU, by tenths and over the first
-//     and the last 1000 points.
+//     and the last 1000 points;
+//   - the longest pauses between two samples, with the point where each ended.
 //
 //     build/<dir>/bin/teach_recording_bench [one-cpu|two-cpus]
 //
@@ -27,6 +28,7 @@
 // the counter display with the time and the CPUs of both processes; the memory from
 // /proc/self/statm.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -252,6 +254,20 @@ int main(int argc, char** argv) {
                 "points %.1f us/point, last 1000 %.1f us/point; last/first rate %.2f\n",
                 cpu > 0 ? count / cpu : 0.0, firstCpu * 1000.0, lastCpu * 1000.0,
                 lastCpu > 0 ? firstCpu / lastCpu : 0.0);
+    // A step of the program that takes long shows as a long pause between two samples (the
+    // timer fires between points only), at the same point in every run; other processes
+    // taking the CPU show at random points.
+    std::vector<std::pair<double, int>> pauses;
+    for (size_t i = 1; i < progress.samples.size(); ++i) {
+        pauses.emplace_back(progress.samples[i].time - progress.samples[i - 1].time,
+                            progress.samples[i].count);
+    }
+    std::sort(pauses.rbegin(), pauses.rend());
+    std::printf("  longest pauses between samples (ms at point):");
+    for (size_t i = 0; i < 5 && i < pauses.size(); ++i) {
+        std::printf(" %.1f at %d", pauses[i].first * 1000.0, pauses[i].second);
+    }
+    std::printf("\n");
     std::printf("  points/s by tenths of the recording:");
     for (int tenth = 0; tenth < 10; ++tenth) {
         const double seconds =
