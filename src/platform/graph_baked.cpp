@@ -45,6 +45,22 @@ void MapEdges(int count, double fromOrigin, double fromRatio, double fromLower, 
     }
 }
 
+// Painting one of the curve's markers twice on one spot leaves the pixels of painting it
+// once: no smoothing, and opaque pen and fill.
+bool MarkersRepaintAlike(const QCPCurve& curve) {
+    const QCPScatterStyle& markers = curve.scatterStyle();
+    if (markers.isNone() || curve.antialiasedScatters()) {
+        return false;
+    }
+    const QPen pen = markers.isPenDefined() ? markers.pen() : curve.pen();
+    const QBrush brush = markers.brush();
+    const bool penOpaque = pen.style() == Qt::NoPen || pen.color().alpha() == 255;
+    const bool brushOpaque = brush.style() == Qt::NoBrush ||
+                             (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255);
+    return penOpaque && brushOpaque && markers.shape() != QCPScatterStyle::ssPixmap &&
+           markers.shape() != QCPScatterStyle::ssCustom;
+}
+
 } // namespace
 
 class BakedLines::Painter : public QCPCurve {
@@ -191,6 +207,27 @@ void BakedLines::Bake(const QCPCurve* source, const QCPCurveData* begin, const Q
         points[i].t = i;
     }
     painter_->data()->set(points, true);
+    if (!MarkersRepaintAlike(*source)) {
+        painter_->DrawOn(&painter);
+        painter_->data()->clear();
+        return;
+    }
+    // A plot that continues the one before it starts on that plot's last point, so most
+    // positions come twice; an opaque marker painted twice on one spot paints the same
+    // pixels. The curve paints its line first and its markers over it, and so do these two
+    // passes: the whole line, then each marker once.
+    painter_->setScatterStyle(QCPScatterStyle());
+    painter_->DrawOn(&painter);
+    const auto repeats = [](const QCPCurveData& a, const QCPCurveData& b) {
+        return a.key == b.key && a.value == b.value;
+    };
+    points.erase(std::unique(points.begin(), points.end(), repeats), points.end());
+    for (int i = 0; i < points.size(); ++i) {
+        points[i].t = i;
+    }
+    painter_->data()->set(points, true);
+    painter_->setLineStyle(QCPCurve::lsNone);
+    painter_->setScatterStyle(source->scatterStyle());
     painter_->DrawOn(&painter);
     painter_->data()->clear();
 }

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +13,15 @@
 
 #include <chrono>
 #include <climits>
+#include <limits>
 #include <map>
 #include <memory>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/timefiles.h"
 
@@ -92,6 +100,23 @@ std::string TimeStr() {
     return ToUtf8(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
+void DateTimeStr(std::string& date, std::string& time) {
+    // The local date and time need the time zone, which is looked up anew each time (a
+    // file check per call); the seconds since the epoch need only the clock.
+    static qint64 second = std::numeric_limits<qint64>::min();
+    static std::string dateText;
+    static std::string timeText;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(now);
+        dateText = ToUtf8(local.date().toString(QStringLiteral("MM-dd-yyyy")));
+        timeText = ToUtf8(local.time().toString(QStringLiteral("HH:mm:ss")));
+        second = now;
+    }
+    date.assign(dateText);
+    time.assign(timeText);
+}
+
 std::string GetProjectDir() {
     QString dir = QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath()
                                                           : ExecutableDirWithoutApp();
@@ -148,12 +173,37 @@ void SplitPath(const std::string& path, std::string& drive, std::string& folder,
 }
 
 int AppendToFile(const std::string& path, const std::string& bytes) {
+#ifndef _WIN32
+    // A record row is appended this way each time (opened, written, closed): plain system
+    // calls, without the size query, seek and buffer a file object adds to each.
+    if (path.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return -1;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    return done == bytes.size() && closed ? static_cast<int>(done) : -1;
+#else
     // No QIODevice::Text: line ends are written exactly as given.
     QFile file(FromUtf8(path));
     if (path.empty() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         return -1;
     }
     return WriteAll(file, bytes);
+#endif
 }
 
 int OpenAppendFile(const std::string& path) {

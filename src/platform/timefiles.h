@@ -8,6 +8,10 @@
 double Timer();
 std::string DateStr(); // "MM-DD-YYYY"
 std::string TimeStr(); // "HH:MM:SS"
+// Both texts from one reading of the clock, so that a row written at midnight never pairs
+// one day's date with the next day's time. They are worked out once a second and copied
+// into the strings given, whose room is reused: for a row per frame.
+void DateTimeStr(std::string& date, std::string& time);
 // The folder of the running program, without a trailing separator.
 std::string GetProjectDir();
 // Folder separator of this system ("\\" on Windows, "/" elsewhere).

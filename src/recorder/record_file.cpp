@@ -84,7 +84,8 @@ void WriteRecordHeader() {
 int AppendRecordRow() {
     RecorderState& r = Recorder();
     ++r.tally.rowsTried;
-    FormatRecordRow(DateStr(), TimeStr(), Measurement().record, r.rowText);
+    DateTimeStr(r.rowDate, r.rowTime);
+    FormatRecordRow(r.rowDate, r.rowTime, Measurement().record, r.rowText);
     if (AppendToFile(FilePaths().recorderFile, r.rowText) < 0) {
         ++r.tally.rowsLost;
         return -1;

@@ -26,6 +26,8 @@ struct RecorderState {
     double openEndedCounter = 0.0; // continuous and triggered modes: rows so far
     RecordingTally tally;          // rows of the recording under way, and those missing
     std::string rowText;           // the row being written; its capacity kept between rows
+    std::string rowDate;           // its date and time, their capacity kept too
+    std::string rowTime;
 };
 
 RecorderState& Recorder();

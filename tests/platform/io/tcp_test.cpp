@@ -473,8 +473,12 @@ TEST(TcpWrite, BytesReachTheServerWhole) {
               static_cast<int>(frame.size()));
     EXPECT_EQ(link.peer->Receive(frame.size(), 2000), frame);
 
-    // More than the socket buffers hold at once, read by the server as it comes.
-    const std::string bulk(4 * 1024 * 1024, 'x');
+    // More than the socket buffers hold at once, read by the server as it comes: what the
+    // system takes at once and what waits in the socket's queue arrive whole and in order.
+    std::string bulk(4 * 1024 * 1024, '\0');
+    for (size_t i = 0; i < bulk.size(); ++i) {
+        bulk[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    }
     std::string received;
     std::thread receiver([&] { received = link.peer->Receive(bulk.size(), 10000); });
     const int written =
@@ -482,6 +486,11 @@ TEST(TcpWrite, BytesReachTheServerWhole) {
     receiver.join();
     EXPECT_EQ(written, static_cast<int>(bulk.size()));
     EXPECT_EQ(received.size(), bulk.size());
+    EXPECT_TRUE(received == bulk);
+    // The next order follows the bulk.
+    EXPECT_EQ(ClientTCPWrite(link.handle, frame.data(), static_cast<int>(frame.size()), 2000),
+              static_cast<int>(frame.size()));
+    EXPECT_EQ(link.peer->Receive(frame.size(), 2000), frame);
     EXPECT_EQ(ClientTCPWrite(link.handle, nullptr, 5, 100), TCP_INVALID_PARAMETER);
 }
 

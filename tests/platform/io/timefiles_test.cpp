@@ -22,7 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string LocalTimeText(const char* format) {
-    const std::time_t now = std::time(nullptr);
+    // The precise clock, as the program reads it: time() may lag it by a tick.
+    timespec clock{};
+    clock_gettime(CLOCK_REALTIME, &clock);
+    const std::time_t now = clock.tv_sec;
     std::tm local{};
     localtime_r(&now, &local);
     char text[64] = {};
@@ -66,6 +69,30 @@ TEST(TimeText, DateAndTimeAreLocalAndFormatted) {
     EXPECT_TRUE(std::regex_match(time, std::regex(R"(\d\d:\d\d:\d\d)"))) << time;
     EXPECT_TRUE(date == dateBefore || date == dateAfter) << date;
     EXPECT_TRUE(time == timeBefore || time == timeAfter) << time;
+}
+
+TEST(TimeText, DateAndTimeTogetherComeFromOneReadingAcrossATick) {
+    // Called over and over until the second turns (texts worked out anew), each pair must
+    // be the local date and time of one instant: the one before the call or the one after.
+    std::string date = "stale";
+    std::string time = "stale";
+    std::string firstTime;
+    const std::regex format(R"(\d\d-\d\d-\d\d\d\d \d\d:\d\d:\d\d)");
+    int ticks = 0;
+    for (int calls = 0; ticks < 1 && calls < 5000000; ++calls) {
+        const std::string before = LocalTimeText("%m-%d-%Y %H:%M:%S");
+        DateTimeStr(date, time);
+        const std::string after = LocalTimeText("%m-%d-%Y %H:%M:%S");
+        const std::string pair = date + " " + time;
+        ASSERT_TRUE(pair == before || pair == after) << pair << " / " << before << " / " << after;
+        ASSERT_TRUE(std::regex_match(pair, format)) << pair;
+        if (firstTime.empty()) {
+            firstTime = time;
+        } else if (time != firstTime) {
+            ++ticks;
+        }
+    }
+    EXPECT_EQ(ticks, 1) << "the second never turned";
 }
 
 TEST(TimeText, TimerIsMonotonicWithFineResolution) {
