@@ -40,6 +40,9 @@ struct RecordRun {
     long lost = 0;
     long statusReplies = 0;
     std::string row; // capacity kept between rows
+    // The row's date and time, from one reading of the clock (capacity kept between rows).
+    std::string date;
+    std::string time;
 };
 
 // The header goes first into a stream and into a file that is new or empty; rows appended
@@ -57,7 +60,8 @@ bool StartOutput(RecordRun& run) {
 // The record in hand as a row. False when the reader of the rows has gone: the recording
 // ends at once.
 bool AppendRow(RecordRun& run) {
-    FormatRecordRow(DateStr(), TimeStr(), Measurement().record, run.row);
+    DateTimeStr(run.date, run.time);
+    FormatRecordRow(run.date, run.time, Measurement().record, run.row);
     ++run.rows;
     if (!EmitCtlOutput(run.output, run.row)) {
         if (run.output.readerGone) {
