@@ -6,13 +6,15 @@
 //   - GO over the paced serial line beside the line-rate limit of 205.7 frames per second,
 //     with the program's CPU time as a share of the wall time, once as it is and once while
 //     a second process (started by the benchmark) keeps one core busy;
-//   - for each GO run, the time from the press to the first reply and the rate from the
-//     first reply to the last (the running loop without its start and end);
+//   - for each GO run, the time from the press to the first reply, the rate from the first
+//     reply to the last (the running loop without its start and end), how often the data
+//     window repainted, and the time from one reply to the next (median, 99th percentile,
+//     longest);
 //   - the program's peak memory.
 //
-// The loop is stopped from inside as an operator would stop it: a timer in the event
-// processing asks the simulator how many measurements it has answered and clears GO running
-// once the wanted number is reached. Frame counts are the simulator's own.
+// The loop is stopped from inside as an operator's STOP would stop it: at the loop's cycle
+// hook, once it has taken the wanted number of replies, GO running is cleared, and the
+// exchange in flight is the last. Frame counts are the simulator's own.
 //
 //     build/<dir>/bin/live_loop_bench [frames] [tcp|serial]
 //
@@ -174,6 +176,10 @@ struct RunResult {
     double runningRate = 0;
     // Repaints of the data panel's window that went through during the run.
     int dataWindowRepaints = 0;
+    // Time from one reply taken to the next, in microseconds: median, 99th percentile, longest.
+    double gapMedianUs = 0;
+    double gap99Us = 0;
+    double gapLongestUs = 0;
 };
 
 int DataWindowRepaints() {
@@ -183,42 +189,52 @@ int DataWindowRepaints() {
     return passed;
 }
 
-// Times of the replies GO took, from the loop's own hook.
-std::vector<double>& ReplyTimes() {
-    static std::vector<double> times;
-    return times;
+// Times of the replies GO took, from the loop's own hook, and how many GO may take: once
+// they are there, GO running is cleared as STOP clears it, and the reply in flight is the
+// last one. Counting at the loop's hook keeps the benchmark off the simulator's control
+// pipe while GO runs: asking the simulator how far it is, as an earlier version did ten
+// times a second, held the loop up whenever a reply completed during the question.
+struct ReplyLog {
+    std::vector<double> times;
+    std::size_t wanted = 0;
+};
+ReplyLog& Replies() {
+    static ReplyLog log;
+    return log;
 }
 void NoteReply(GoCyclePoint point) {
-    if (point == GO_REPLY_TAKEN && ReplyTimes().size() < ReplyTimes().capacity()) {
-        ReplyTimes().push_back(Timer());
+    ReplyLog& log = Replies();
+    if (point != GO_REPLY_TAKEN || log.times.size() >= log.times.capacity()) {
+        return;
+    }
+    log.times.push_back(Timer());
+    if (log.times.size() + 1 >= log.wanted) {
+        GoFlags().goRunning = 0; // as STOP does: the reply in flight is the last
     }
 }
 
-// What the stopping timer looks at.
+// The time limit of a run, looked at from the event processing.
 struct StopAfter {
-    Simulator* sim = nullptr;
-    int frames = 0;
     double deadline = 0;
 };
 
-void StopWhenEnough(void* data) {
-    auto* stop = static_cast<StopAfter*>(data);
-    if (GoFlags().goRunning == 0) {
-        return;
-    }
-    if (Timer() > stop->deadline || stop->sim->Measurements() >= stop->frames) {
+void StopWhenTimeIsUp(void* data) {
+    const auto* stop = static_cast<StopAfter*>(data);
+    if (GoFlags().goRunning != 0 && Timer() > stop->deadline) {
         GoFlags().goRunning = 0; // as STOP does
     }
 }
 
-// Presses GO and lets the real loop run until the simulator has answered `frames`
-// measurements (or the time is up).
+// Presses GO and lets the real loop run until it has taken `frames` replies (or the time is
+// up). The frames counted are the simulator's own.
 RunResult RunGo(Simulator& sim, int frames, double maxSeconds) {
     sim.Command("orders reset");
-    StopAfter stop{&sim, frames, Timer() + maxSeconds};
-    const int timer = StartRepeatingTimer(100, StopWhenEnough, &stop);
-    ReplyTimes().clear();
-    ReplyTimes().reserve(200000);
+    StopAfter stop{Timer() + maxSeconds};
+    const int timer = StartRepeatingTimer(100, StopWhenTimeIsUp, &stop);
+    ReplyLog& log = Replies();
+    log.times.clear();
+    log.times.reserve(static_cast<std::size_t>(frames) + 16);
+    log.wanted = static_cast<std::size_t>(frames);
     LiveCalls().GoCycle = NoteReply;
     const int repaintsBefore = DataWindowRepaints();
     const double cpu0 = CpuSeconds();
@@ -230,11 +246,20 @@ RunResult RunGo(Simulator& sim, int frames, double maxSeconds) {
     result.dataWindowRepaints = DataWindowRepaints() - repaintsBefore;
     LiveCalls().GoCycle = nullptr;
     StopRepeatingTimer(timer);
-    const std::vector<double>& replies = ReplyTimes();
+    const std::vector<double>& replies = log.times;
     if (replies.size() > 1) {
         result.firstReplyMs = (replies.front() - t0) * 1e3;
         result.runningRate =
             static_cast<double>(replies.size() - 1) / (replies.back() - replies.front());
+        std::vector<double> gaps;
+        gaps.reserve(replies.size());
+        for (std::size_t i = 1; i < replies.size(); ++i) {
+            gaps.push_back((replies[i] - replies[i - 1]) * 1e6);
+        }
+        std::sort(gaps.begin(), gaps.end());
+        result.gapMedianUs = gaps[gaps.size() / 2];
+        result.gap99Us = gaps[gaps.size() * 99 / 100];
+        result.gapLongestUs = gaps.back();
     }
     result.frames = sim.Measurements();
     return result;
@@ -418,6 +443,9 @@ void PrintRun(const char* what, const RunResult& r) {
                     "reply to the last; data window repainted %.1f times a second\n",
                     "", r.firstReplyMs, r.runningRate,
                     r.wall > 0 ? r.dataWindowRepaints / r.wall : 0.0);
+        std::printf("  %-34s reply to reply: median %.0f us, 99th percentile %.0f us, longest "
+                    "%.0f us\n",
+                    "", r.gapMedianUs, r.gap99Us, r.gapLongestUs);
     }
 }
 
@@ -505,14 +533,16 @@ int main(int argc, char** argv) {
             loaded = RunGo(sim, serialFrames, 60.0);
         }
         PrintRun("GO, data page RGB, one core busy", loaded);
-        const RunResult bare = RunBareExchanges(sim, serialFrames / 2);
-        PrintRun("bare ORD_MEASURE exchanges", bare);
-        std::printf("  line-rate limit 115200 / (56 x 10) = %.1f frames/s\n", lineLimit);
-        std::printf("  GO reaches %.1f %% of it at %.1f %% CPU (goals >= 98 %%, <= 6 %%)\n",
-                    100.0 * go.FramesPerSecond() / lineLimit, 100.0 * go.CpuShare());
+        std::printf(
+            "  GO reaches %.1f %% of the line-rate limit at %.1f %% CPU (goals >= 98 %%, <= "
+            "6 %%)\n",
+            100.0 * go.FramesPerSecond() / lineLimit, 100.0 * go.CpuShare());
         std::printf(
             "  GO with one core busy reaches %.1f %% of it at %.1f %% CPU (goal >= 95 %%)\n",
             100.0 * loaded.FramesPerSecond() / lineLimit, 100.0 * loaded.CpuShare());
+        const RunResult bare = RunBareExchanges(sim, serialFrames / 2);
+        PrintRun("bare ORD_MEASURE exchanges", bare);
+        std::printf("  line-rate limit 115200 / (56 x 10) = %.1f frames/s\n", lineLimit);
         std::printf("  bare exchanges reach %.1f %% of it\n",
                     100.0 * bare.FramesPerSecond() / lineLimit);
         PrintBreakdown(serialFrames / 2);

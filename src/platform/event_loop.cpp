@@ -14,6 +14,7 @@
 #include "platform/event_wait.h"
 #include "platform/panels.h"
 #include "platform/registry.h"
+#include "platform/shown_values.h"
 #include "platform/window_paint_pacer.h"
 
 namespace {
@@ -68,6 +69,10 @@ public:
         } leave;
         if (platform_detail::HoldBackWindowPaint(receiver, event)) {
             return true;
+        }
+        if (event->type() == QEvent::Show) {
+            // A widget shown now may have a value that waited while it was hidden.
+            platform_detail::ApplyShownValuesOnShow();
         }
         return QApplication::notify(receiver, event);
     }

@@ -379,7 +379,7 @@ int SavePanelDisplayToFile(int panel, const std::string& path) {
         return UIE_BAD_PANEL;
     }
     RefreshGraphs();
-    platform_detail::ApplyShownValues();
+    platform_detail::ApplyShownValues(true);
     const QPixmap picture = w->grab();
     const QString file = QString::fromStdString(path);
     const char* format = file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";

@@ -24,6 +24,9 @@ struct ShownValues {
     std::vector<QPointer<QWidget>> waiting;
     QElapsedTimer sinceApplied;
     QTimer* timer = nullptr;
+    // Values of hidden widgets wait until their widgets are shown: GO sets the calibration
+    // page, the other data pages and the teach panel's numbers, which often nobody sees.
+    bool hiddenWaiting = false;
 };
 
 ShownValues& State() {
@@ -32,7 +35,7 @@ ShownValues& State() {
         s.waiting.reserve(64);
         s.timer = new QTimer(QCoreApplication::instance());
         s.timer->setSingleShot(true);
-        QObject::connect(s.timer, &QTimer::timeout, [] { ApplyShownValues(); });
+        QObject::connect(s.timer, &QTimer::timeout, [] { ApplyShownValues(false); });
         return s;
     }();
     return state;
@@ -94,24 +97,47 @@ void ShowValueSoon(QWidget* control, ControlInfo& info) {
     }
 }
 
-void ApplyShownValues() {
+namespace {
+
+// Shows the waiting values (hidden widgets too, or only those on the screen); the others
+// keep waiting. Returns how many keep waiting.
+std::size_t Apply(bool hiddenToo) {
     ShownValues& state = State();
-    state.timer->stop();
-    state.sinceApplied.start();
-    // Showing a value runs no program code, so nothing is queued meanwhile; the list is
-    // still taken by index in case a future widget hook does.
+    std::size_t kept = 0;
+    // Showing a value runs no program code, so nothing is queued meanwhile.
     for (std::size_t i = 0; i < state.waiting.size(); ++i) {
         QWidget* w = state.waiting[i].data();
         if (w == nullptr) {
             continue;
         }
         ControlInfo& info = InfoOf(w);
-        if (info.shownPending) {
-            info.shownPending = false;
-            Show(w, info);
+        if (!info.shownPending) {
+            continue;
         }
+        if (!hiddenToo && !w->isVisible()) {
+            state.waiting[kept++] = state.waiting[i];
+            continue;
+        }
+        info.shownPending = false;
+        Show(w, info);
     }
-    state.waiting.clear();
+    state.waiting.resize(kept);
+    return kept;
+}
+
+} // namespace
+
+void ApplyShownValues(bool hiddenToo) {
+    ShownValues& state = State();
+    state.timer->stop();
+    state.sinceApplied.start();
+    state.hiddenWaiting = Apply(hiddenToo) > 0;
+}
+
+void ApplyShownValuesOnShow() {
+    if (State().hiddenWaiting) {
+        State().hiddenWaiting = Apply(false) > 0;
+    }
 }
 
 int ShownValuesWaiting() {

@@ -17,9 +17,14 @@ struct ControlInfo;
 // information); it is shown from there when the values are applied.
 void ShowValueSoon(QWidget* control, ControlInfo& info);
 
-// Shows every queued value now: before a panel's picture is taken, and for readers of the
-// widgets themselves.
-void ApplyShownValues();
+// Shows the queued values now, those of hidden widgets too (before a panel's picture is
+// taken, and for readers of the widgets themselves) or only those on the screen: a hidden
+// widget's value then waits until the widget is shown.
+void ApplyShownValues(bool hiddenToo);
+
+// Called for every widget shown: shows the values that waited for hidden widgets and whose
+// widgets are on the screen now.
+void ApplyShownValuesOnShow();
 
 // For tests: how many controls wait to be shown.
 int ShownValuesWaiting();

@@ -179,7 +179,7 @@ int DrawDueDisplayFrame() {
         return 0;
     }
     g_lastLoopFrame = now;
-    ApplyShownValues();
+    ApplyShownValues(false);
     RepaintQueuedGraphsNow();
     RepeatTimer()->stop();
     RepeatHeldBack();

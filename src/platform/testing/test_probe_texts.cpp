@@ -130,7 +130,7 @@ void CheckTable(const QTableWidget* table, std::vector<std::string>& cut) {
 
 int ListCutTexts(int panel, std::vector<std::string>& cut) {
     cut.clear();
-    platform_detail::ApplyShownValues();
+    platform_detail::ApplyShownValues(true);
     QWidget* root = platform_detail::PanelWidget(panel);
     if (root == nullptr) {
         return UIE_BAD_PANEL;

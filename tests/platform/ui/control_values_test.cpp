@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -313,6 +314,36 @@ TEST_F(ValuesTest, FrequentValuesReachTheirWidgetsWithTheNextDisplayFrame) {
     RunEventsFor(std::chrono::milliseconds(60));
     ASSERT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), 0);
     EXPECT_EQ(shown, "3.142");
+}
+
+// A hidden control's value waits until the control is shown (a measurement loop sets many
+// displays nobody sees); it is kept at once all the same, and shown when the control is.
+TEST_F(ValuesTest, AHiddenControlShowsItsValueWhenItIsShown) {
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_LEVEL, 1.0), 0);
+    RunEventsFor(std::chrono::milliseconds(60));
+    ASSERT_EQ(SetCtrlAttribute(main_, MAIN_LEVEL, ATTR_VISIBLE, 0), 0);
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_LEVEL, 42.0), 0);
+    RunEventsFor(std::chrono::milliseconds(60));
+    double kept = 0;
+    EXPECT_EQ(GetCtrlVal(main_, MAIN_LEVEL, kept), 0);
+    EXPECT_DOUBLE_EQ(kept, 42.0);
+    std::string shown;
+    ASSERT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), 0);
+    EXPECT_EQ(shown, "1.00") << "not written while hidden";
+
+    ASSERT_EQ(SetCtrlAttribute(main_, MAIN_LEVEL, ATTR_VISIBLE, 1), 0);
+    ASSERT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), 0);
+    EXPECT_EQ(shown, "42.00") << "shown together with the control";
+
+    // Taking a picture of the panel writes every waiting value, hidden controls' too.
+    ASSERT_EQ(SetCtrlAttribute(main_, MAIN_LEVEL, ATTR_VISIBLE, 0), 0);
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_LEVEL, 7.0), 0);
+    RunEventsFor(std::chrono::milliseconds(60));
+    const std::string picture = testing::TempDir() + "values_panel.png";
+    ASSERT_EQ(SavePanelDisplayToFile(main_, picture), 0);
+    ASSERT_EQ(ShownControlText(main_, MAIN_LEVEL, shown), 0);
+    EXPECT_EQ(shown, "7.00");
+    std::remove(picture.c_str());
 }
 
 // A control discarded while its value waits for the display frame is simply not shown.
