@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QPointer>
 #include <QTimer>
@@ -37,6 +38,17 @@ QTimer* WakeTimer() {
         return t;
     }();
     return timer;
+}
+
+// When the wake timer, once armed, fires: milliseconds on WakeClock().
+qint64 g_wakeDue = 0;
+QElapsedTimer& WakeClock() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock;
 }
 
 // Events being delivered right now (nested deliveries counted); see InsideEventDelivery.
@@ -212,7 +224,15 @@ int ProcessSystemEventsFor(double maxSeconds) {
         QApplication::processEvents(QEventLoop::AllEvents);
     } else {
         QTimer* wake = WakeTimer();
-        wake->start(static_cast<int>(std::clamp(maxSeconds * 1000.0, 1.0, 1000.0)));
+        const int bound = static_cast<int>(std::clamp(maxSeconds * 1000.0, 1.0, 1000.0));
+        // A wake already armed to come within this bound is kept: arming the timer anew
+        // costs more than the rest of a short wait, and a wait for a serial reply comes
+        // round here several times per reply, hundreds of times a second in GO.
+        const qint64 now = WakeClock().elapsed();
+        if (!wake->isActive() || g_wakeDue > now + bound) {
+            wake->start(bound);
+            g_wakeDue = now + bound;
+        }
         // Handles what is pending without blocking; with nothing pending it sleeps until
         // the wake timer (or any other event) arrives.
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
