@@ -3,7 +3,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QPointer>
 #include <QTimer>
@@ -40,16 +39,8 @@ QTimer* WakeTimer() {
     return timer;
 }
 
-// When the wake timer, once armed, fires: milliseconds on WakeClock().
+// When the wake timer, once armed, fires: milliseconds on the layer's clock.
 qint64 g_wakeDue = 0;
-QElapsedTimer& WakeClock() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
-    return clock;
-}
 
 // Events being delivered right now (nested deliveries counted); see InsideEventDelivery.
 int g_deliveryDepth = 0;
@@ -228,7 +219,7 @@ int ProcessSystemEventsFor(double maxSeconds) {
         // A wake already armed to come within this bound is kept: arming the timer anew
         // costs more than the rest of a short wait, and a wait for a serial reply comes
         // round here several times per reply, hundreds of times a second in GO.
-        const qint64 now = WakeClock().elapsed();
+        const qint64 now = platform_detail::LayerMilliseconds();
         if (!wake->isActive() || g_wakeDue > now + bound) {
             wake->start(bound);
             g_wakeDue = now + bound;

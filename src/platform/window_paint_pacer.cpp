@@ -27,15 +27,6 @@ struct WindowPace {
     int passed = 0;
 };
 
-QElapsedTimer& Clock() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
-    return clock;
-}
-
 std::vector<WindowPace>& Windows() {
     static std::vector<WindowPace> windows;
     return windows;
@@ -86,6 +77,15 @@ void RepeatHeldBack() {
 
 } // namespace
 
+long long LayerMilliseconds() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock.elapsed();
+}
+
 int ScreenFrameIntervalMs() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     double hz = screen != nullptr ? screen->refreshRate() : 60.0;
@@ -128,7 +128,7 @@ bool HoldBackWindowPaint(QObject* receiver, QEvent* event) {
     }
     const int interval = DisplayFrameIntervalMs();
     WindowPace& pace = PaceOf(window);
-    const qint64 now = Clock().elapsed();
+    const qint64 now = LayerMilliseconds();
     const qint64 due = pace.lastPaint + interval;
     if (pace.lastPaint >= 0 && now < due) {
         pace.heldBack = true;
@@ -174,7 +174,7 @@ int DrawDueDisplayFrame() {
     if (!g_livePace) {
         return 0;
     }
-    const qint64 now = Clock().elapsed();
+    const qint64 now = LayerMilliseconds();
     if (g_lastLoopFrame >= 0 && now - g_lastLoopFrame < DisplayFrameIntervalMs()) {
         return 0;
     }

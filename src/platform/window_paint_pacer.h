@@ -12,6 +12,10 @@ class QWidget;
 
 namespace platform_detail {
 
+// Milliseconds on the layer's monotonic clock (since its first use): for the pacing of
+// display frames and waits.
+long long LayerMilliseconds();
+
 // The screen's frame interval in milliseconds (60 Hz when the screen does not say).
 int ScreenFrameIntervalMs();
 
