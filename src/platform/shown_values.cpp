@@ -140,12 +140,4 @@ void ApplyShownValuesOnShow() {
     }
 }
 
-int ShownValuesWaiting() {
-    int waiting = 0;
-    for (const QPointer<QWidget>& w : State().waiting) {
-        waiting += w.isNull() ? 0 : 1;
-    }
-    return waiting;
-}
-
 } // namespace platform_detail

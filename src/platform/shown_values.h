@@ -26,7 +26,4 @@ void ApplyShownValues(bool hiddenToo);
 // widgets are on the screen now.
 void ApplyShownValuesOnShow();
 
-// For tests: how many controls wait to be shown.
-int ShownValuesWaiting();
-
 } // namespace platform_detail
