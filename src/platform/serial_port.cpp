@@ -16,10 +16,7 @@
 #include <climits>
 #include <memory>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
+#include "platform/direct_write.h"
 #include "platform/serial.h"
 #include "platform/serial_line_probe.h"
 
@@ -301,18 +298,10 @@ int ComWrt(int port, const void* data, int count) {
     const char* bytes = static_cast<const char*>(data);
     const int total = count;
 #ifndef _WIN32
-    // With nothing queued in Qt, the bytes go to the driver straight away: Qt's own path
-    // arms its write notifier and wakes the event processing twice more for each order,
-    // hundreds of times a second in GO. What the driver does not take goes Qt's way.
-    if (serial.bytesToWrite() == 0) {
-        const ssize_t written = ::write(static_cast<int>(serial.handle()), bytes, count);
-        if (written == count) {
-            return count;
-        }
-        if (written > 0) {
-            bytes += written;
-            count -= static_cast<int>(written);
-        }
+    // With nothing queued in Qt, the bytes go to the driver straight away.
+    if (serial.bytesToWrite() == 0 && platform_detail::WriteWhatTheSystemTakes(
+                                          static_cast<int>(serial.handle()), false, bytes, count)) {
+        return total;
     }
 #endif
     if (serial.write(bytes, count) != count) {

@@ -1,7 +1,6 @@
 #include "platform/shown_values.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -22,7 +21,8 @@ struct ShownValues {
     // Controls whose kept value the widget does not show yet; each at most once (its
     // information's shownPending). The capacity stays, so queueing does not allocate.
     std::vector<QPointer<QWidget>> waiting;
-    QElapsedTimer sinceApplied;
+    // When the values were last applied, on the layer's clock (-1: never).
+    long long lastApplied = -1;
     QTimer* timer = nullptr;
     // Values of hidden widgets wait until their widgets are shown: GO sets the calibration
     // page, the other data pages and the teach panel's numbers, which often nobody sees.
@@ -91,9 +91,9 @@ void ShowValueSoon(QWidget* control, ControlInfo& info) {
         // The first change after a pause is shown with the next event processing, later
         // ones with the next display frame.
         const int frame = DisplayTimerIntervalMs();
-        const qint64 since =
-            state.sinceApplied.isValid() ? state.sinceApplied.elapsed() : qint64(frame);
-        state.timer->start(static_cast<int>(std::max<qint64>(0, frame - since)));
+        const long long since =
+            state.lastApplied >= 0 ? LayerMilliseconds() - state.lastApplied : frame;
+        state.timer->start(static_cast<int>(std::max<long long>(0, frame - since)));
     }
 }
 
@@ -130,7 +130,7 @@ std::size_t Apply(bool hiddenToo) {
 void ApplyShownValues(bool hiddenToo) {
     ShownValues& state = State();
     state.timer->stop();
-    state.sinceApplied.start();
+    state.lastApplied = LayerMilliseconds();
     state.hiddenWaiting = Apply(hiddenToo) > 0;
 }
 

@@ -28,11 +28,7 @@
 #include <memory>
 #include <vector>
 
-#ifndef _WIN32
-#include <cerrno>
-#include <sys/socket.h>
-#endif
-
+#include "platform/direct_write.h"
 #include "platform/tcp.h"
 
 namespace {
@@ -409,22 +405,11 @@ int ClientTCPWrite(unsigned handle, const void* data, int count, int timeoutMs) 
     const char* bytes = static_cast<const char*>(data);
     int left = count;
 #ifndef _WIN32
-    // With nothing queued the bytes go to the system at once: the socket's own write would
-    // switch its write notifier on and off around them, waking the event loop twice per
-    // order sent. What the system does not take now is queued as before.
-    if (connection->socket->bytesToWrite() == 0 && connection->socket->socketDescriptor() >= 0) {
-        const auto fd = static_cast<int>(connection->socket->socketDescriptor());
-        ssize_t sent = 0;
-        do {
-            sent = ::send(fd, bytes, static_cast<size_t>(left), MSG_NOSIGNAL | MSG_DONTWAIT);
-        } while (sent < 0 && errno == EINTR);
-        if (sent == left) {
-            return count;
-        }
-        if (sent > 0) {
-            bytes += sent;
-            left -= static_cast<int>(sent);
-        }
+    // With nothing queued the bytes go to the system at once.
+    if (connection->socket->bytesToWrite() == 0 && connection->socket->socketDescriptor() >= 0 &&
+        platform_detail::WriteWhatTheSystemTakes(
+            static_cast<int>(connection->socket->socketDescriptor()), true, bytes, left)) {
+        return count;
     }
 #endif
     if (connection->socket->write(bytes, left) != left) {
