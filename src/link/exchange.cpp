@@ -85,6 +85,19 @@ bool WaitForBytes(int wanted, double seconds, bool* connectionLost) {
     const bool serial = UsesSerial();
     const bool tcpWasOpen = c.tcpOpen != 0;
     const double start = Timer();
+    // A reply comes at the line's pace in several pieces; the wait wakes when they can all
+    // be there, and after it every byte wakes again.
+    struct SerialExpectation {
+        int port;
+        ~SerialExpectation() {
+            if (port != 0) {
+                ExpectComInput(port, 0);
+            }
+        }
+    } expectation{serial ? c.comPort : 0};
+    if (serial) {
+        ExpectComInput(c.comPort, wanted);
+    }
     for (;;) {
         if (serial) {
             c.receivedCount = GetInQLen(c.comPort);

@@ -27,6 +27,20 @@ void DiscardStaleTcpBytes() {
     }
 }
 
+// The loop's work for the exchange in flight (DoWhileReplyTravels), or nullptr.
+void (*g_workWhileReplyTravels)() = nullptr;
+
+// Does the waiting work if the payload of a serial reply whose header has come is still
+// on its way.
+void WorkWhilePayloadTravels() {
+    void (*work)() = g_workWhileReplyTravels;
+    g_workWhileReplyTravels = nullptr;
+    if (work != nullptr && UsesSerial() &&
+        GetInQLen(Connection().comPort) < static_cast<int>(FrameAreas().reply.length)) {
+        work();
+    }
+}
+
 } // namespace
 
 int StartExchange(int byteCount) {
@@ -64,7 +78,13 @@ int StartExchange(int byteCount) {
 int FinishExchange() {
     int result = WaitHeader();
     if (result == 1 && FrameAreas().reply.length > 0) {
+        WorkWhilePayloadTravels();
         result = ReadDataFrame();
     }
+    g_workWhileReplyTravels = nullptr;
     return result;
+}
+
+void DoWhileReplyTravels(void (*work)()) {
+    g_workWhileReplyTravels = work;
 }

@@ -15,3 +15,12 @@ int StartExchange(int byteCount);
 // Waits for the reply's header and payload and checks them, with the reply's time-outs
 // counted from this call: 1 or -1 as ExchangeFrame (failures shown).
 int FinishExchange();
+
+// Work for the loop to do once during the exchange in flight, while the rest of its reply
+// travels over a serial line: FinishExchange does it when the reply's header has come and
+// its payload has not yet. Right after the order the sensor is still taking the order in;
+// once its reply comes, it sends at the line's pace and the work fits into the rest of the
+// reply's line time. Not done when the payload is already whole by then (it would hold up
+// the next order), when the header fails, or over TCP (the reply comes whole): the exchange
+// forgets it when it ends, and the loop hands it over again.
+void DoWhileReplyTravels(void (*work)());

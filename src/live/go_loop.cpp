@@ -4,6 +4,7 @@
 
 #include "live/go_loop.h"
 
+#include "link/exchange_halves.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/orders.h"
@@ -39,6 +40,10 @@ void ShowRecord() {
     UpdateLiveDisplays();
     AtCyclePoint(GO_SHOWING_RECORD);
     PlotLiveGraphs();
+}
+
+void DrawDisplayFrame() {
+    DrawDueDisplayFrame();
 }
 
 // SEND and GET requested meanwhile, served between two polls. False when one of them ended
@@ -136,9 +141,15 @@ void RunGoLoop() {
             ShowRecord();
         }
         if (inFlight) {
-            // The display frame, when one is due, is drawn here too, while the reply is
-            // still some milliseconds away, rather than when it completes.
-            DrawDueDisplayFrame();
+            // The display frame, when one is due, is drawn while the reply is still some
+            // milliseconds away, rather than when it completes: over a serial line once
+            // the reply has begun to come (the sensor sends at the line's pace then), over
+            // TCP here (the reply comes whole). A frame not drawn waits for the next pass.
+            if (UsesSerial()) {
+                DoWhileReplyTravels(DrawDisplayFrame);
+            } else {
+                DrawDueDisplayFrame();
+            }
         }
         if (sendNext && !inFlight) {
             // The next order could not be sent (shown); the record before it has been shown.

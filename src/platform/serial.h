@@ -57,5 +57,9 @@ int ComWrt(int port, const void* data, int count);
 int ComRd(int port, void* buffer, int count);
 // Bytes waiting in the input queue (negative code when the port is not open).
 int GetInQLen(int port);
+// A wait for `count` bytes in the input queue begins (count 0: it is over). Meanwhile the
+// port's input wakes the event processing only once they can all be there, not for every
+// piece of a reply; GetInQLen, ComRd and the waits' own bounds work as always.
+int ExpectComInput(int port, int count);
 // Line-error bits gathered since the last call (0 = none), then cleared.
 int GetComStat(int port);

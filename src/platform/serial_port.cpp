@@ -5,6 +5,7 @@
 // rounds of event processing, then a blocking ComRd. Reads and writes therefore use
 // Qt's blocking calls (which sleep in poll), not the event loop.
 
+#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSerialPort>
@@ -18,6 +19,7 @@
 
 #include "platform/direct_write.h"
 #include "platform/serial.h"
+#include "platform/serial_input_wake.h"
 #include "platform/serial_line_probe.h"
 
 namespace {
@@ -31,6 +33,7 @@ constexpr int kWaitSliceMs = 100;
 struct PortState {
     std::unique_ptr<QSerialPort> port;
     std::unique_ptr<platform_detail::SerialLineProbe> probe;
+    std::unique_ptr<platform_detail::SerialInputWake> inputWake;
     double timeoutSeconds = kDefaultTimeoutSeconds;
     // Status bits gathered from Qt's error reports since the last GetComStat.
     int errorBits = 0;
@@ -99,6 +102,7 @@ void CollectQtError(PortState& state) {
 
 void ClosePortState(PortState& state) {
     state.probe.reset();
+    state.inputWake.reset();
     if (state.port) {
         QObject::disconnect(state.errorReports);
         state.port->close();
@@ -128,6 +132,25 @@ int OpenCode(QSerialPort::SerialPortError error) {
         return COM_CANNOT_OPEN_PORT;
     default:
         return COM_UNKNOWN_SYSTEM_ERROR;
+    }
+}
+
+// Before the event processing sleeps, every port's input gets the wake threshold its
+// current wait wants.
+void ApplyWantedInputWakes() {
+    for (PortState& state : g_serial.ports) {
+        if (state.inputWake) {
+            state.inputWake->ApplyWanted();
+        }
+    }
+}
+
+void ApplyWakesBeforeEverySleep() {
+    static bool connected = false;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(); !connected && dispatcher) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                         ApplyWantedInputWakes);
+        connected = true;
     }
 }
 
@@ -218,6 +241,8 @@ int OpenComConfig(int port, const std::string& deviceName, long baudRate, int pa
     serial->clearError();
 
     state.probe = std::make_unique<platform_detail::SerialLineProbe>(serial->handle());
+    state.inputWake = std::make_unique<platform_detail::SerialInputWake>(serial->handle());
+    ApplyWakesBeforeEverySleep();
     PortState* statePtr = &state;
     state.errorReports = QObject::connect(serial.get(), &QSerialPort::errorOccurred,
                                           [statePtr](QSerialPort::SerialPortError error) {
@@ -260,7 +285,9 @@ int SetCTSMode(int port, int mode) {
         return COM_INVALID_PARAMETER;
     }
     const auto flow = mode == 1 ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl;
-    return state->port->setFlowControl(flow) ? 0 : COM_UNKNOWN_IO_ERROR;
+    const bool set = state->port->setFlowControl(flow);
+    state->inputWake->Reload(); // Qt wrote its own copy of the settings
+    return set ? 0 : COM_UNKNOWN_IO_ERROR;
 }
 
 int FlushInQ(int port) {
@@ -355,6 +382,12 @@ int ComRd(int port, void* buffer, int count) {
         if (received == count || deadline.hasExpired()) {
             break;
         }
+        // Qt's wait returns only once the driver holds the threshold at the driver; when
+        // it does not, this wait is for whatever comes.
+        if (state->inputWake->Applied() > 1 &&
+            state->probe->DriverInputBytes() < state->inputWake->Applied()) {
+            state->inputWake->WakeOnEveryByteNow();
+        }
         if (!serial.waitForReadyRead(std::max(1, MillisecondsLeft(deadline)))) {
             const bool qtFailure = BitsForQtError(serial.error()) != 0;
             CollectQtError(*state);
@@ -384,6 +417,21 @@ int GetInQLen(int port) {
     }
     const qint64 queued = state->port->bytesAvailable() + state->probe->DriverInputBytes();
     return static_cast<int>(std::min<qint64>(queued, INT_MAX));
+}
+
+int ExpectComInput(int port, int count) {
+    int code = 0;
+    PortState* state = OpenPort(port, code);
+    if (state == nullptr) {
+        return code;
+    }
+    if (count < 0) {
+        return COM_INVALID_PARAMETER;
+    }
+    // Poll sees only what the driver holds, not what Qt has read already.
+    const qint64 fromDriver = count - state->port->bytesAvailable();
+    state->inputWake->Want(static_cast<int>(std::clamp<qint64>(fromDriver, 1, 255)));
+    return 0;
 }
 
 int GetComStat(int port) {

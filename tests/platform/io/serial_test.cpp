@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/event_wait.h"
 #include "platform/serial.h"
 
 namespace {
@@ -317,6 +318,77 @@ TEST_F(SerialPortTest, FarEndClosingIsReportedNotWaitedOut) {
     EXPECT_NE(GetComStat(kPort) & COM_STAT_READ_ERROR, 0);
     EXPECT_EQ(CloseCom(kPort), 0);
     EXPECT_EQ(GetComStat(kPort), COM_PORT_NOT_OPEN);
+}
+
+TEST_F(SerialPortTest, AWaitForAWholeReplySleepsThroughItsPiecesAndWakesWhenItIsThere) {
+    ASSERT_EQ(OpenDefault(kPort), 0);
+    ASSERT_EQ(ExpectComInput(kPort, 10), 0);
+    // Nine bytes one by one: none of them wakes the event processing, yet all are counted.
+    std::thread writer([this] {
+        for (int i = 0; i < 9; ++i) {
+            master_.Write(std::string(1, static_cast<char>('a' + i)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const double end = Now() + 0.3;
+    int rounds = 0;
+    while (Now() < end) {
+        ProcessSystemEventsFor(end - Now());
+        ++rounds;
+    }
+    writer.join();
+    EXPECT_LE(rounds, 3); // the wait's own bound, not one wake-up per byte
+    EXPECT_EQ(GetInQLen(kPort), 9);
+
+    // The tenth byte wakes a wait with a bound far beyond it.
+    master_.Write("j");
+    const double start = Now();
+    for (int i = 0; i < 5 && GetInQLen(kPort) < 10; ++i) {
+        ProcessSystemEventsFor(1.0);
+    }
+    EXPECT_LT(Now() - start, 4.0);
+    char buffer[16] = {};
+    ASSERT_EQ(ComRd(kPort, buffer, 10), 10);
+    EXPECT_EQ(std::string(buffer, 10), "abcdefghij");
+
+    // The wait is over: every byte wakes again.
+    ASSERT_EQ(ExpectComInput(kPort, 0), 0);
+    ProcessSystemEventsFor(0.01);
+    master_.Write("k");
+    const double again = Now();
+    ProcessSystemEventsFor(1.0);
+    EXPECT_LT(Now() - again, 0.9);
+    EXPECT_EQ(GetInQLen(kPort), 1);
+    EXPECT_EQ(ExpectComInput(kPort, -1), COM_INVALID_PARAMETER);
+    EXPECT_EQ(ExpectComInput(kPort + 1, 4), COM_PORT_NOT_OPEN);
+}
+
+TEST_F(SerialPortTest, ReadsAndHangUpsAreNotHeldUpByAWaitThatExpectedMore) {
+    ASSERT_EQ(OpenDefault(kPort), 0);
+    ASSERT_EQ(SetComTime(kPort, 2.0), 0);
+    ASSERT_EQ(ExpectComInput(kPort, 40), 0);
+    ProcessSystemEventsFor(0.01); // the event processing sleeps once with it
+    // A read for fewer bytes than the wait expected gets them as they come.
+    std::thread writer([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        master_.Write("abc");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        master_.Write("de");
+    });
+    char buffer[8] = {};
+    const int got = ComRd(kPort, buffer, 5);
+    writer.join();
+    ASSERT_EQ(got, 5);
+    EXPECT_EQ(std::string(buffer, 5), "abcde");
+
+    // The far end hanging up wakes a wait that expects more.
+    ASSERT_EQ(ExpectComInput(kPort, 40), 0);
+    ProcessSystemEventsFor(0.01);
+    master_.Close();
+    const double start = Now();
+    ProcessSystemEventsFor(1.0);
+    EXPECT_LT(Now() - start, 0.9);
+    EXPECT_NE(GetComStat(kPort) & COM_STAT_READ_ERROR, 0);
 }
 
 TEST_F(SerialPortTest, ReopeningClosesFirstAndAFailedOpenLeavesNothingOpen) {
