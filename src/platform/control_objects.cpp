@@ -68,6 +68,7 @@ int DiscardCtrl(int panel, int control) {
     Registry& reg = TheRegistry();
     // Panels inside the control (pages of a tab control) go with it.
     std::vector<int> inside;
+    ForgetRecentControlSlots();
     for (auto& [handle, entry] : reg.panels) {
         entry.controls.erase(control);
         if (!entry.widget.isNull() && w->isAncestorOf(entry.widget)) {

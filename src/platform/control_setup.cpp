@@ -169,8 +169,10 @@ ControlInfo& InfoOf(QWidget* control) {
     info->kind = Classify(control);
     ControlInfo& ref = *info;
     infos.emplace(control, std::move(info));
-    QObject::connect(control, &QObject::destroyed, App(),
-                     [](QObject* gone) { Infos().erase(gone); });
+    QObject::connect(control, &QObject::destroyed, App(), [](QObject* gone) {
+        Infos().erase(gone);
+        ForgetRecentControlSlots(); // lookups remembered may lead to it
+    });
     return ref;
 }
 
@@ -259,7 +261,7 @@ int FindControl(int panel, int control, QWidget*& widget, ControlInfo*& info) {
         info = nullptr;
         return PanelWidget(panel) == nullptr ? UIE_BAD_PANEL : UIE_BAD_CONTROL;
     }
-    widget = slot->widget.data();
+    widget = slot->Widget();
     if (slot->info == nullptr) {
         slot->info = &InfoOf(widget);
     }

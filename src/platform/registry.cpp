@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -77,7 +78,34 @@ int RegisterPanelWidget(QWidget* panelWidget, int parentPanel) {
     return handle;
 }
 
+namespace {
+
+// The control slots found last, by panel and control id. A live loop sets the same few
+// dozen displays hundreds of times a second; this finds each in one small array instead of
+// through two hash tables spread over the heap. A slot stays where it is while its panel
+// entry holds it (the tables keep their elements in place as they grow), so the array is
+// emptied whenever a slot may go.
+struct RecentSlot {
+    int panel = 0;
+    int control = 0;
+    ControlSlot* slot = nullptr;
+};
+constexpr std::size_t kRecentSlots = 256;
+std::array<RecentSlot, kRecentSlots> g_recentSlots;
+
+RecentSlot& RecentSlotFor(int panel, int control) {
+    const unsigned key = static_cast<unsigned>(control) * 31u + static_cast<unsigned>(panel);
+    return g_recentSlots[key % kRecentSlots];
+}
+
+} // namespace
+
+void ForgetRecentControlSlots() {
+    g_recentSlots.fill(RecentSlot{});
+}
+
 void ForgetPanel(int panel) {
+    ForgetRecentControlSlots();
     TheRegistry().panels.erase(panel);
 }
 
@@ -109,9 +137,8 @@ QWidget* FindInPanel(QWidget* panelWidget, const QString& name) {
     return nullptr;
 }
 
-} // namespace
-
-ControlSlot* FindControlSlot(int panel, int control) {
+// The slot from the panel's table, found there by name on first use.
+ControlSlot* FindControlSlotInTables(int panel, int control) {
     PanelEntry* entry = FindPanel(panel);
     if (entry == nullptr || control <= 0) {
         return nullptr;
@@ -129,13 +156,29 @@ ControlSlot* FindControlSlot(int panel, int control) {
         return nullptr;
     }
     ControlSlot& slot = entry->controls[control];
-    slot = ControlSlot{widget, nullptr};
+    slot = ControlSlot(widget);
     return &slot;
+}
+
+} // namespace
+
+ControlSlot* FindControlSlot(int panel, int control) {
+    RecentSlot& recent = RecentSlotFor(panel, control);
+    // The end of a widget with its information empties the array (InfoOf).
+    if (recent.slot != nullptr && recent.panel == panel && recent.control == control &&
+        recent.slot->Widget() != nullptr) {
+        return recent.slot;
+    }
+    ControlSlot* slot = FindControlSlotInTables(panel, control);
+    if (slot != nullptr) {
+        recent = RecentSlot{panel, control, slot};
+    }
+    return slot;
 }
 
 QWidget* ControlWidget(int panel, int control) {
     ControlSlot* slot = FindControlSlot(panel, control);
-    return slot != nullptr ? slot->widget.data() : nullptr;
+    return slot != nullptr ? slot->Widget() : nullptr;
 }
 
 // The nearest ancestor that is a registered panel (tab pages included).
@@ -205,6 +248,7 @@ void RegisterControlNames(const ControlName* names, int count) {
         reg.nameToId[name] = names[i].id;
     }
     // Cached lookups may refer to ids that now name other controls.
+    platform_detail::ForgetRecentControlSlots();
     for (auto& [handle, entry] : reg.panels) {
         entry.controls.clear();
     }

@@ -264,6 +264,9 @@ TEST_F(EventLoopTest, DiscardPanelInvalidatesItsPagesAndChildPanels) {
     int page = 0;
     ASSERT_EQ(GetPanelHandleFromTabPage(main_, MAIN_TABS, 1, page), 0);
     ASSERT_EQ(WindowsNamed("MAINP"), 1);
+    // Looked up once before: no lookup remembered may outlive the panel.
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_NAME, "before"), 0);
+    ASSERT_EQ(SetCtrlVal(child, DATA_VALUE, "before"), 0);
 
     EXPECT_EQ(DiscardPanel(main_), 0);
     std::string text;

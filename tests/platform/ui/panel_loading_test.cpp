@@ -222,6 +222,7 @@ TEST_F(UiTest, ControlIdsAreRegisteredBothWays) {
     EXPECT_EQ(ControlNameFromId(MAIN_TABLE), "MAIN_TABLE");
     EXPECT_EQ(ControlIdFromName("NO_SUCH"), 0);
     EXPECT_EQ(ControlNameFromId(424242), "");
+    ASSERT_EQ(SetCtrlVal(main_, MAIN_STATUS, "looked up under its first id"), 0);
     // Registering a name under a new id replaces the old pairing on both sides.
     const ControlName moved{5000, "MAIN_STATUS"};
     RegisterControlNames(&moved, 1);
