@@ -27,12 +27,11 @@ void SerialInputWake::Want(int bytes) {
 }
 
 void SerialInputWake::ApplyWanted() {
+    // Never usable on Windows: there every byte wakes.
     if (wanted_ == applied_ || !usable_) {
         return;
     }
-#ifdef _WIN32
-    applied_ = wanted_;
-#else
+#ifndef _WIN32
     termios settings = settings_;
     // One byte is the port's setting as opened: VMIN 0 (a non-blocking read takes what is
     // there either way).

@@ -382,8 +382,8 @@ int ComRd(int port, void* buffer, int count) {
         if (received == count || deadline.hasExpired()) {
             break;
         }
-        // Qt's wait returns only once the driver holds the threshold at the driver; when
-        // it does not, this wait is for whatever comes.
+        // Qt's blocking wait returns only once the driver holds as many bytes as the wake
+        // threshold set for a wait of the link; this read takes whatever comes.
         if (state->inputWake->Applied() > 1 &&
             state->probe->DriverInputBytes() < state->inputWake->Applied()) {
             state->inputWake->WakeOnEveryByteNow();
