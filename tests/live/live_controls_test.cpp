@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "live_test_support.h"
@@ -88,6 +89,20 @@ TEST_F(LiveControls, BigDisplaysOpenOnDoubleClickAndCloseByRightClickOrCloseBox)
     ASSERT_EQ(OperatorClickCtrl(p.data, DATAP_NUM_GROUP, CLICK_LEFT_DOUBLE), 0);
     ASSERT_EQ(OperatorClickPanel(p.groupBig, CLICK_RIGHT), 0);
     EXPECT_EQ(PanelVisible(p.groupBig), 0);
+}
+
+// The big displays' numbers keep the large bold font of their panels (number labels are
+// set up to be drawn without text shaping; only that is to change about their font).
+TEST_F(LiveControls, TheBigNumbersKeepTheirLargeBoldFont) {
+    const PanelHandles& p = Panels();
+    const int normal = Attribute(p.data, DATAP_NUM_COLOR, ATTR_TEXT_POINT_SIZE);
+    for (const auto& [panel, control] : {std::pair{p.colourBig, int{COLBIGP_NUM_COLOR}},
+                                         std::pair{p.groupBig, int{GRPBIGP_NUM_GROUP}}}) {
+        SCOPED_TRACE(control);
+        EXPECT_EQ(Attribute(panel, control, ATTR_TEXT_BOLD), 1);
+        EXPECT_GT(Attribute(panel, control, ATTR_TEXT_POINT_SIZE), 4 * normal);
+    }
+    EXPECT_EQ(Attribute(p.data, DATAP_NUM_COLOR, ATTR_TEXT_BOLD), 0);
 }
 
 TEST_F(LiveControls, ShowGraphAndCloseSwitchBetweenGraphPanelAndDataPanel) {
