@@ -80,8 +80,8 @@ constexpr int LIVE_DISPLAY_RATE = 30;
 int SetLiveDisplayPace(int on);
 // With the live pace on, the loop draws the display frame itself when one is due (values
 // waiting for their widgets, graphs to redraw, window repaints), at a point of its own
-// choosing: GO right after sending an order, so that no display frame is being drawn when
-// the reply completes. Returns 1 when it drew one, 0 when none was due or the pace is off.
+// choosing: GO while the next reply is on its way, so that no display frame is being drawn
+// when the reply completes. Returns 1 when it drew one, 0 when none was due or the pace is off.
 int DrawDueDisplayFrame();
 // Shows (1) or hides (0) the busy cursor over every window.
 int SetWaitCursor(int on);

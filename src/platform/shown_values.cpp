@@ -20,7 +20,11 @@ namespace {
 struct ShownValues {
     // Controls whose kept value the widget does not show yet; each at most once (its
     // information's shownPending). The capacity stays, so queueing does not allocate.
-    std::vector<QPointer<QWidget>> waiting;
+    struct Waiting {
+        QPointer<QWidget> widget;
+        ControlInfo* info; // goes with the widget (InfoOf), so valid while that lives
+    };
+    std::vector<Waiting> waiting;
     // When the values were last applied, on the layer's clock (-1: never).
     long long lastApplied = -1;
     QTimer* timer = nullptr;
@@ -86,7 +90,7 @@ void ShowValueSoon(QWidget* control, ControlInfo& info) {
     }
     info.shownPending = true;
     ShownValues& state = State();
-    state.waiting.emplace_back(control);
+    state.waiting.push_back({control, &info});
     if (!state.timer->isActive()) {
         // The first change after a pause is shown with the next event processing, later
         // ones with the next display frame.
@@ -106,11 +110,11 @@ std::size_t Apply(bool hiddenToo) {
     std::size_t kept = 0;
     // Showing a value runs no program code, so nothing is queued meanwhile.
     for (std::size_t i = 0; i < state.waiting.size(); ++i) {
-        QWidget* w = state.waiting[i].data();
+        QWidget* w = state.waiting[i].widget.data();
         if (w == nullptr) {
             continue;
         }
-        ControlInfo& info = InfoOf(w);
+        ControlInfo& info = *state.waiting[i].info;
         if (!info.shownPending) {
             continue;
         }
